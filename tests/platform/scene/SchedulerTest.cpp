@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
+
+namespace {
+
+using eng::Engine;
+using eng::GameObject;
+
+struct Host : eng::ComponentOf<Host> {
+    static constexpr const char* kTypeName = "Host";
+};
+
+class SchedulerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        Engine::Instance().Reset();
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+    void TearDown() override { Engine::Instance().Reset(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Instance().Frame(eng::Time::kFixedFrame);
+    }
+    Host* host = nullptr;
+};
+
+TEST_F(SchedulerTest, DelayedCallsOnceRepeatingAndCancel) {
+    int once = 0, repeated = 0;
+    host->Invoke([&] { ++once; }, 0.5f);
+    const int id = host->InvokeRepeating([&] { ++repeated; }, 0.0f, 0.25f);
+    Frames(29);  // 0.483 s
+    EXPECT_EQ(once, 0);
+    Frames(1);  // 0.5 s
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 3);  // at 0, 0.25, 0.5
+    host->CancelInvoke(id);
+    Frames(60);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(host->IsInvoking());
+}
+
+TEST_F(SchedulerTest, DelayedCallsDieWithTheirComponent) {
+    int calls = 0;
+    host->Invoke([&] { ++calls; }, 0.1f);
+    eng::Destroy(host->gameObject());
+    Frames(30);
+    EXPECT_EQ(calls, 0);
+}
+
+eng::Routine CountSteps(std::vector<double>* stamps) {
+    stamps->push_back(eng::Time::time());
+    co_await eng::NextFrame{};
+    stamps->push_back(eng::Time::time());
+    co_await eng::WaitSeconds{0.5f};
+    stamps->push_back(eng::Time::time());
+}
+
+TEST_F(SchedulerTest, RoutineWaitsFramesAndSeconds) {
+    std::vector<double> stamps;
+    host->StartRoutine(CountSteps(&stamps));
+    ASSERT_EQ(stamps.size(), 1u);  // runs at once up to its first wait
+    Frames(1);
+    ASSERT_EQ(stamps.size(), 2u);
+    Frames(29);
+    EXPECT_EQ(stamps.size(), 2u);
+    Frames(1);
+    ASSERT_EQ(stamps.size(), 3u);
+    EXPECT_NEAR(stamps[2] - stamps[1], 0.5, 1e-6);
+    EXPECT_EQ(Engine::Instance().scheduler().RoutineCount(), 0u);
+}
+
+eng::Routine WaitForFlag(const bool* flag, int* done) {
+    co_await eng::WaitUntil{[flag] { return *flag; }};
+    ++*done;
+}
+
+TEST_F(SchedulerTest, RoutineStopsWhenOwnerIsDisabledOrDestroyed) {
+    bool flag = false;
+    int done = 0;
+    host->StartRoutine(WaitForFlag(&flag, &done));
+    host->SetEnabled(false);
+    flag = true;
+    Frames(2);
+    EXPECT_EQ(done, 0);
+
+    host->SetEnabled(true);
+    flag = false;
+    host->StartRoutine(WaitForFlag(&flag, &done));
+    eng::Destroy(host->gameObject());
+    Frames(1);
+    flag = true;
+    Frames(2);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(Engine::Instance().scheduler().RoutineCount(), 0u);
+}
+
+eng::Routine DestroyOwner(Host* h, int* after) {
+    co_await eng::NextFrame{};
+    eng::Destroy(h->gameObject());
+    ++*after;  // the frame keeps running to its next wait
+    co_await eng::NextFrame{};
+    ++*after;
+}
+
+TEST_F(SchedulerTest, RoutineCanDestroyItsOwner) {
+    int after = 0;
+    host->StartRoutine(DestroyOwner(host, &after));
+    Frames(5);
+    EXPECT_EQ(after, 1);
+}
+
+}  // namespace
