@@ -16,6 +16,7 @@
 
 namespace eng {
 
+class FieldReader;
 class GameObject;
 class Routine;
 
@@ -38,6 +39,8 @@ public:
     virtual const char* TypeName() const { return ""; }
     // A copy for Instantiate; null when the component cannot be copied.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // Takes this component's settings from a layout file (see ComponentRegistry).
+    virtual void ReadFields(FieldReader& /*fields*/) {}
 
     // Delayed calls. They stop when the component is destroyed.
     int Invoke(std::function<void()> call, float delaySeconds);

@@ -131,6 +131,13 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     MarkChanged();
 }
 
+void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
+    if (!child || child->parent_ || child->inScene_) return;
+    GameObject* raw = child.get();
+    AdoptChild(std::move(child));
+    if (inScene_) raw->EnterScene();
+}
+
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     if (newParent == parent_ && newParent) {
         SetAsLastSibling();

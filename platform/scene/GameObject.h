@@ -66,6 +66,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
+    // Makes a detached object (a template being built) the last child of this one.
+    void AdoptDetachedChild(std::unique_ptr<GameObject> child);
     // First direct child with that name, or a descendant by a "a/b/c" path.
     GameObject* FindChild(std::string_view name) const;
     GameObject* FindPath(std::string_view path) const;

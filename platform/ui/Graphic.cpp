@@ -1,0 +1,25 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace eng {
+
+void Graphic::SetColor(Color color) {
+    if (color_ == color) return;
+    color_ = color;
+    RenderState::MarkDirty();
+}
+
+void Graphic::SetAlpha(float alpha) {
+    Color c = color_;
+    c.a = alpha;
+    SetColor(c);
+}
+
+bool Graphic::HitTest(Vec2 world) const {
+    const GameObject* object = gameObject();
+    if (!object) return false;
+    return object->localRect().Contains(object->InverseTransformPoint(world));
+}
+
+}  // namespace eng

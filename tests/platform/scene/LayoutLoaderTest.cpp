@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/LayoutLoader.h"
+
+namespace {
+
+struct Dial : eng::ComponentOf<Dial> {
+    static constexpr const char* kTypeName = "TestDial";
+    int notches = 3;
+    std::string label = "none";
+    void ReadFields(eng::FieldReader& fields) override {
+        fields.Read("notches", notches);
+        fields.Read("label", label);
+    }
+};
+
+class LayoutLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::SetEcho(false);
+        eng::Log::ClearRecent();
+        eng::ComponentRegistry::Register<Dial>();
+    }
+    void TearDown() override { eng::Engine::Instance().Reset(); }
+    static int Errors() {
+        int n = 0;
+        for (const auto& line : eng::Log::Recent(100)) n += line.level == eng::LogLevel::Error;
+        return n;
+    }
+};
+
+TEST_F(LayoutLoaderTest, BuildsTreeWithTransformAndComponents) {
+    auto tree = eng::LayoutLoader::FromText(R"({
+        "name": "Panel", "size": [400, 300], "active": false,
+        "children": [
+          {"name": "Knob", "position": [10, -20], "anchor": [0, 1], "scale": 2,
+           "components": [{"type": "TestDial", "notches": 7, "label": "volume"}]}
+        ]})", "Prefabs/UI/Test");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->activeSelf());
+    EXPECT_EQ(tree->size(), (eng::Vec2{400, 300}));
+    eng::GameObject* knob = tree->FindChild("Knob");
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->localPosition(), (eng::Vec2{10, -20}));
+    EXPECT_EQ(knob->localScale(), (eng::Vec2{2, 2}));
+    Dial* dial = knob->GetComponent<Dial>();
+    ASSERT_NE(dial, nullptr);
+    EXPECT_EQ(dial->notches, 7);
+    EXPECT_EQ(dial->label, "volume");
+    EXPECT_EQ(Errors(), 0);
+
+    eng::GameObject* live = eng::Instantiate(*tree);
+    EXPECT_EQ(live->FindChild("Knob")->GetComponent<Dial>()->notches, 7);
+}
+
+TEST_F(LayoutLoaderTest, BadEntriesAreReportedAndSkipped) {
+    struct Case {
+        const char* layout;
+        const char* expectedInError;
+    };
+    const Case cases[] = {
+        {R"({"name":"A","components":[{"type":"NoSuchThing"}]})", "A, unknown component type \"NoSuchThing\""},
+        {R"({"name":"A","children":[{"name":"B","components":[{"type":"TestDial","notches":"many"}]}]})",
+         "A/B (TestDial), field \"notches\""},
+        {R"({"name":"A","position":"left"})", "A, field \"position\""},
+    };
+    for (const Case& c : cases) {
+        eng::Log::ClearRecent();
+        auto tree = eng::LayoutLoader::FromText(c.layout, "Prefabs/UI/Broken");
+        ASSERT_NE(tree, nullptr) << c.layout;
+        ASSERT_EQ(Errors(), 1) << c.layout;
+        const std::string text = eng::Log::Recent(1)[0].text;
+        EXPECT_NE(text.find("Prefabs/UI/Broken"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.expectedInError), std::string::npos) << text;
+    }
+    eng::Log::ClearRecent();
+    EXPECT_EQ(eng::LayoutLoader::FromText("{not json", "Prefabs/UI/Garbage"), nullptr);
+    EXPECT_EQ(Errors(), 1);
+}
+
+}  // namespace
