@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Guard.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -101,10 +102,10 @@ void Scene::RunUpdate() {
         if (!c || !c->hookEnabled_ || c->destroying_) continue;
         if (!c->started_) {
             c->started_ = true;
-            c->Start();
+            GuardedCall("Start", [c] { c->Start(); });
             if (!c->hookEnabled_ || c->destroying_) continue;
         }
-        c->Update();
+        GuardedCall("Update", [c] { c->Update(); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Component.h"
 
@@ -55,7 +56,7 @@ void Scheduler::RunDueCalls() {
         } else {
             it->cancelled = true;
         }
-        call();
+        GuardedCall("A delayed call", call);
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                                 [](const Call& c) { return c.cancelled || !c.owner.Get(); }),

@@ -1,0 +1,134 @@
+#pragma once
+// The persistent key-value preference store: one SQLite file per user.
+//
+// Every value lives in memory; Open loads the whole file, getters never touch the disk,
+// setters only mark the key as changed. Flush writes every change since the last flush
+// in one transaction, so a crash or a kill leaves either the whole flush or none of it.
+// Close (and the destructor) flushes what is pending.
+//
+// A key holds one type at a time: setting another type replaces the value. A getter of
+// a missing key, or of a key that holds another type, returns its default.
+//
+// A file that is not a valid store (garbage, truncated, a foreign table, a newer
+// schema) is moved aside under a dated name next to it, one error is logged naming both
+// files, and the store starts empty. Several processes may share the file: writes wait
+// for the lock up to the busy timeout and a flush that cannot get it fails, keeping its
+// changes for the next flush. Other processes' later writes are not seen until the next
+// Open; a flush writes only this store's own changes, so distinct keys never clash.
+//
+// Nothing throws: failures are logged through eng::Log and reported as false.
+// Main thread only.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace eng {
+
+enum class PrefType { Int, Float, String };
+
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+
+    PrefType Type() const { return static_cast<PrefType>(value.index()); }
+};
+
+// "int", "float" or "string".
+const char* PrefTypeName(PrefType type);
+
+class PrefStore {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    static constexpr const char* kFileName = "prefs.sqlite";
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+
+    PrefStore();
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Opens (creating when missing) dataDir/prefs.sqlite and loads every value. An
+    // invalid file is moved aside and the store starts empty; that still returns true.
+    // False when the file cannot be used at all (folder not creatable, file locked
+    // beyond the timeout, I/O error): the store is then empty and memory-only, and
+    // Flush fails. Opening an open store closes it first.
+    bool Open(const std::filesystem::path& dataDir);
+    // A store that keeps values in memory only; Flush succeeds and writes nothing.
+    void OpenInMemory();
+    // Flushes pending changes, then closes the file and forgets every value.
+    void Close();
+    bool IsOpen() const { return m_db != nullptr || m_inMemory; }
+    // The file of the open store; empty when there is none.
+    const std::filesystem::path& FilePath() const { return m_file; }
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the changes since the last successful flush in one transaction. True when
+    // they are on disk (or there was nothing to write).
+    bool Flush();
+    bool HasPendingChanges() const { return m_clearAll || !m_changed.empty(); }
+
+    // Every key with its value, sorted by key.
+    std::vector<PrefEntry> Entries() const;
+
+    // How long a flush (or Open) waits for another process to release the file.
+    void SetBusyTimeout(std::chrono::milliseconds timeout);
+    // The clock that dates a moved-aside file; the system clock by default.
+    void SetClock(Clock clock);
+
+private:
+    using ValueMap = std::map<std::string, PrefValue, std::less<>>;
+    // Invalid: the file is not a store and goes aside. Failed: the file could not be
+    // read now (locked, I/O) and stays as it is.
+    enum class LoadOutcome { Loaded, NeedsSchema, Invalid, Failed };
+
+    LoadOutcome Load(std::string& reason);
+    LoadOutcome ReadAll(ValueMap& values, std::string& reason);
+    LoadOutcome CheckUnversioned(std::string& reason) const;
+    LoadOutcome CheckShape(std::string& reason) const;
+    LoadOutcome ReadRows(ValueMap& values, std::string& reason) const;
+    LoadOutcome CreateSchema(std::string& reason);
+    LoadOutcome Classify(int code, std::string& reason) const;
+    bool ReplaceInvalidFile(const std::string& reason);
+    bool OpenConnection(std::string& reason);
+    void CloseConnection();
+    bool MoveAside(std::filesystem::path& movedTo, std::string& reason);
+    std::filesystem::path BrokenName() const;
+    bool WriteChanges(std::string& reason);
+    void Set(std::string_view key, PrefValue value);
+
+    sqlite3* m_db = nullptr;
+    bool m_inMemory = false;
+    std::filesystem::path m_file;
+    std::chrono::milliseconds m_busyTimeout = kDefaultBusyTimeout;
+    Clock m_clock;
+
+    ValueMap m_values;
+    // Keys set or deleted since the last flush; a deleted key is absent from m_values.
+    std::set<std::string, std::less<>> m_changed;
+    // DeleteAll since the last flush: the flush first empties the file.
+    bool m_clearAll = false;
+};
+
+}  // namespace eng
