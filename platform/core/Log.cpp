@@ -53,10 +53,14 @@ void Log::Write(LogLevel level, std::string_view text) {
         }
     }
     if (observers.empty()) return;
-    t_inObserver = true;
+    // Reset even when an observer throws, or this thread's lines would never reach an
+    // observer again.
+    struct ObserverScope {
+        ObserverScope() { t_inObserver = true; }
+        ~ObserverScope() { t_inObserver = false; }
+    } scope;
     const std::string line(text);
     for (auto& observer : observers) observer(level, line);
-    t_inObserver = false;
 }
 
 std::vector<LogLine> Log::Recent(std::size_t count) {
