@@ -1,5 +1,7 @@
 #include "platform/scene/LayoutLoader.h"
 
+#include "platform/resources/Resources.h"
+
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldReader.h"
@@ -21,7 +23,9 @@ public:
         std::string name = "Object";
         if (auto it = node.find("name"); it != node.end() && it->is_string()) name = it->get<std::string>();
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        std::unique_ptr<GameObject> object = GameObject::CreateDetached(name);
+        std::unique_ptr<GameObject> object = FromTemplate(node, path);
+        if (!object) return nullptr;
+        object->SetName(name);
         ReadTransform(node, *object, path);
         ReadComponents(node, *object, path);
         if (auto it = node.find("children"); it != node.end()) {
@@ -37,6 +41,28 @@ public:
     }
 
 private:
+    // An object may start as a copy of another layout ("template": "Prefabs/UI/X"); its
+    // own keys then adjust the copy and its children are added after the template's.
+    std::unique_ptr<GameObject> FromTemplate(const nlohmann::json& node, const std::string& path) {
+        auto it = node.find("template");
+        if (it == node.end()) return GameObject::CreateDetached("Object");
+        if (!it->is_string()) {
+            Log::Error(file_ + ": object " + path + ", \"template\" is not a string");
+            return GameObject::CreateDetached("Object");
+        }
+        static int depth = 0;
+        if (depth >= kMaxTemplateDepth) {
+            Log::Error(file_ + ": object " + path + ", templates nest too deeply (a cycle?)");
+            return nullptr;
+        }
+        ++depth;
+        const GameObject* source = Resources::LoadTemplate(it->get<std::string>());
+        --depth;
+        if (!source) return GameObject::CreateDetached("Object");
+        return InstantiateDetached(*source);
+    }
+    static constexpr int kMaxTemplateDepth = 16;
+
     void ReadTransform(const nlohmann::json& node, GameObject& object, const std::string& path) {
         FieldReader fields(node, file_, path);
         bool active = true;

@@ -5,6 +5,8 @@
 //     "scale": [sx, sy] (or one number), "rotation": degrees, "stretch": false,
 //     "components": [ { "type": "Image", "sprite": "Img/coin", ... }, ... ],
 //     "children": [ ...objects of the same shape... ] }
+// An object may also be "template": "Prefabs/UI/Other": it then starts as a copy of that
+// layout, its own keys adjust the copy and its children come after the template's.
 // Every key is optional but "name". Component fields are read by the component's own
 // ReadFields. An unknown component type or a field of the wrong type logs one error
 // naming the file and the object path; the object is built without that component or

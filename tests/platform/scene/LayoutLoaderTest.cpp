@@ -6,6 +6,10 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayoutLoader.h"
+#include "platform/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -81,6 +85,34 @@ TEST_F(LayoutLoaderTest, BadEntriesAreReportedAndSkipped) {
     eng::Log::ClearRecent();
     EXPECT_EQ(eng::LayoutLoader::FromText("{not json", "Prefabs/UI/Garbage"), nullptr);
     EXPECT_EQ(Errors(), 1);
+}
+
+TEST_F(LayoutLoaderTest, ObjectsCanStartFromAnotherLayout) {
+    const auto root = std::filesystem::temp_directory_path() / "klondike-layout-template-test";
+    std::filesystem::create_directories(root / "Prefabs");
+    std::ofstream(root / "Prefabs" / "Knob.json") << R"({"name":"Knob","size":[50,50],
+        "components":[{"type":"TestDial","notches":9}],"children":[{"name":"Cap"}]})";
+    std::ofstream(root / "Prefabs" / "Loop.json") << R"({"name":"Loop","template":"Prefabs/Loop"})";
+    eng::Resources::SetRoots({root});
+
+    auto tree = eng::LayoutLoader::FromText(R"({"name":"Panel","children":[
+        {"name":"Left","template":"Prefabs/Knob","position":[-100,0],"children":[{"name":"Label"}]}]})",
+                                            "Prefabs/Panel");
+    eng::GameObject* left = tree->FindChild("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->size(), (eng::Vec2{50, 50}));
+    EXPECT_EQ(left->localPosition(), (eng::Vec2{-100, 0}));
+    EXPECT_EQ(left->GetComponent<Dial>()->notches, 9);
+    ASSERT_EQ(left->childCount(), 2u);
+    EXPECT_EQ(left->child(0)->name(), "Cap");
+    EXPECT_EQ(left->child(1)->name(), "Label");
+    EXPECT_EQ(Errors(), 0);
+
+    eng::Log::ClearRecent();
+    eng::Resources::LoadTemplate("Prefabs/Loop");  // a cycle ends with an error, not a crash
+    EXPECT_GE(Errors(), 1);
+    eng::Resources::SetRoots({});
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
