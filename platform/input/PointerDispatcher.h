@@ -47,6 +47,7 @@ public:
     static PointerDispatcher& Instance();
 
     void Tick(float deltaSeconds) override;
+    void OnEngineReset() override { Reset(); }
     // Handles one input at once (the queue's inputs go through here).
     void Dispatch(const PointerInput& input);
     // Forgets every pointer, the last targets and pending input; multi-touch back on.

@@ -54,6 +54,8 @@ void Engine::SendFocus(bool focused) { Scene::Current().BroadcastFocus(focused);
 void Engine::SendQuit() { Scene::Current().BroadcastQuit(); }
 
 void Engine::Reset() {
+    const std::vector<Entry> snapshot = modules_;
+    for (const Entry& e : snapshot) e.module->OnEngineReset();
     Scene::Current().Clear();
     scheduler_.Clear();
     Time::Reset();

@@ -17,6 +17,8 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     virtual void Tick(float deltaSeconds) = 0;
+    // Engine::Reset was called: drop everything that belongs to the old scene.
+    virtual void OnEngineReset() {}
 };
 
 class Engine {
@@ -39,7 +41,7 @@ public:
     void SendQuit();
 
     // Destroys every object, call and routine at once and restarts the clock; for tests
-    // and shutdown. Modules stay registered.
+    // and shutdown. Modules stay registered and are told through OnEngineReset.
     void Reset();
 
 private:
