@@ -3,12 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceCache.h"
+#include "platform/resources/ResourceLoader.h"
+#include "platform/resources/ResourceWorker.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayoutLoader.h"
 
@@ -18,6 +19,7 @@ namespace {
 struct Store {
     std::vector<std::filesystem::path> roots;
     std::map<std::string, TexturePtr, std::less<>> textures;
+    std::map<std::string, AudioClipPtr, std::less<>> audio;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> reportedMissing;
 };
@@ -48,6 +50,59 @@ TexturePtr MakePlaceholder(std::string_view path) {
     return std::make_shared<Texture>(surface, std::string(path), true);
 }
 
+}  // namespace
+
+namespace resource_cache {
+
+TexturePtr FindTexture(std::string_view path) {
+    const Store& store = TheStore();
+    auto it = store.textures.find(path);
+    return it == store.textures.end() || !it->second || it->second->isPlaceholder() ? nullptr : it->second;
+}
+
+AudioClipPtr FindAudio(std::string_view path) {
+    const Store& store = TheStore();
+    auto it = store.audio.find(path);
+    return it == store.audio.end() ? nullptr : it->second;
+}
+
+const GameObject* FindTemplate(std::string_view path) {
+    const Store& store = TheStore();
+    auto it = store.templates.find(path);
+    return it == store.templates.end() ? nullptr : it->second.get();
+}
+
+TexturePtr AddTexture(std::string_view path, const std::vector<std::uint8_t>& bytes,
+                      const std::filesystem::path& file) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!surface) {
+        Log::Error("Picture \"" + file.string() + "\" could not be read: " + IMG_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(surface, std::string(path));
+    TheStore().textures.insert_or_assign(std::string(path), texture);
+    return texture;
+}
+
+AudioClipPtr AddAudio(std::string_view path, std::vector<std::uint8_t> bytes, const std::filesystem::path& file) {
+    std::string error;
+    AudioClipPtr clip = AudioClip::FromBytes(std::string(path), std::move(bytes), error);
+    if (!clip) {
+        Log::Error("Sound \"" + file.string() + "\" could not be read: " + error);
+        return nullptr;
+    }
+    TheStore().audio.insert_or_assign(std::string(path), clip);
+    return clip;
+}
+
+const GameObject* AddTemplate(std::string_view path, std::string_view text) {
+    std::unique_ptr<GameObject> built = LayoutLoader::FromText(text, std::string(path));
+    const GameObject* raw = built.get();
+    if (raw) TheStore().templates.insert_or_assign(std::string(path), std::move(built));
+    return raw;
+}
+
 void ReportMissingOnce(std::string_view what, std::string_view path) {
     Store& store = TheStore();
     const std::string key = std::string(what) + ":" + std::string(path);
@@ -56,7 +111,7 @@ void ReportMissingOnce(std::string_view what, std::string_view path) {
     }
 }
 
-}  // namespace
+}  // namespace resource_cache
 
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     TheStore().roots = std::move(roots);
@@ -97,31 +152,48 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Resources::FindFor(std::string_view path, ResourceKind kind) {
+    switch (kind) {
+        case ResourceKind::Texture: return Find(path, {".png", ".jpg"});
+        case ResourceKind::AudioClip: return Find(path, {".wav", ".ogg"});
+        case ResourceKind::Text:
+        case ResourceKind::Template: break;
+    }
+    return Find(path, {".json", ".txt", ""});
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    const auto file = Find(path, {".json", ".txt", ""});
+    const auto file = FindFor(path, ResourceKind::Text);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    ResourceWorker::Result read = ResourceWorker::ReadNow(*file);
+    if (!read.ok) return std::nullopt;
+    return std::string(read.bytes.begin(), read.bytes.end());
 }
 
 TexturePtr Resources::LoadTexture(std::string_view path) {
     Store& store = TheStore();
     if (auto it = store.textures.find(path); it != store.textures.end()) return it->second;
     TexturePtr texture;
-    if (const auto file = Find(path, {".png", ".jpg"})) {
-        if (SDL_Surface* surface = IMG_Load(file->string().c_str())) {
-            texture = std::make_shared<Texture>(surface, std::string(path));
-        } else {
-            Log::Error("Picture \"" + file->string() + "\" could not be read: " + IMG_GetError());
-        }
+    if (const auto file = FindFor(path, ResourceKind::Texture)) {
+        texture = resource_cache::AddTexture(path, ResourceWorker::ReadNow(*file).bytes, *file);
     } else {
-        ReportMissingOnce("picture", path);
+        resource_cache::ReportMissingOnce("picture", path);
     }
-    if (!texture) texture = MakePlaceholder(path);
-    store.textures.emplace(std::string(path), texture);
+    if (!texture) {
+        texture = MakePlaceholder(path);
+        store.textures.emplace(std::string(path), texture);
+    }
     return texture;
+}
+
+AudioClipPtr Resources::LoadAudio(std::string_view path) {
+    if (AudioClipPtr cached = resource_cache::FindAudio(path)) return cached;
+    const auto file = FindFor(path, ResourceKind::AudioClip);
+    if (!file) {
+        resource_cache::ReportMissingOnce("sound", path);
+        return nullptr;
+    }
+    return resource_cache::AddAudio(path, ResourceWorker::ReadNow(*file).bytes, *file);
 }
 
 const GameObject* Resources::LoadTemplate(std::string_view path) {
@@ -131,16 +203,21 @@ const GameObject* Resources::LoadTemplate(std::string_view path) {
     if (const auto text = LoadText(path)) {
         built = LayoutLoader::FromText(*text, std::string(path));
     } else {
-        ReportMissingOnce("template", path);
+        resource_cache::ReportMissingOnce("template", path);
     }
     const GameObject* raw = built.get();
     store.templates.emplace(std::string(path), std::move(built));
     return raw;
 }
 
+ResourceRequestPtr Resources::LoadAsync(std::string_view path, ResourceKind kind) {
+    return ResourceLoader::Instance().Start(path, kind, FindFor(path, kind));
+}
+
 void Resources::ClearCache() {
     Store& store = TheStore();
     store.textures.clear();
+    store.audio.clear();
     store.templates.clear();
     store.reportedMissing.clear();
 }

@@ -2,8 +2,12 @@
 // The resource store: content by path without extension ("Config/pq_level",
 // "Skin/CardBack/b4", "Prefabs/UI/PQGamePanel"), looked up in the content roots in
 // order (overlays given with --content first, then the game's own content).
-// Pictures and templates are cached by path; a missing picture yields a visible
-// placeholder and one error.
+// Pictures, sound clips and templates are cached by path; a missing picture yields a
+// visible placeholder and one error.
+//
+// Every load has an asynchronous form that returns a polled ResourceRequest; it
+// completes in a later frame, never inside the call (see ResourceRequest.h and
+// ResourceLoader.h). Main thread only.
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -12,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
+#include "platform/resources/ResourceRequest.h"
 
 namespace eng {
 
@@ -35,7 +41,23 @@ public:
     // A template (layout file) built once and cached; null when missing or broken.
     static const GameObject* LoadTemplate(std::string_view path);
 
-    // Forgets cached pictures and templates (tests, content reloads).
+    // A sound clip (.wav, .ogg), cached; null and one error when missing or unreadable.
+    static AudioClipPtr LoadAudio(std::string_view path);
+
+    // Asynchronous loads. A cached asset is handed over too, but still in a later frame.
+    static ResourceRequestPtr LoadAsync(std::string_view path, ResourceKind kind);
+    static ResourceRequestPtr LoadTextAsync(std::string_view path) { return LoadAsync(path, ResourceKind::Text); }
+    static ResourceRequestPtr LoadTextureAsync(std::string_view path) { return LoadAsync(path, ResourceKind::Texture); }
+    static ResourceRequestPtr LoadAudioAsync(std::string_view path) { return LoadAsync(path, ResourceKind::AudioClip); }
+    static ResourceRequestPtr LoadTemplateAsync(std::string_view path) {
+        return LoadAsync(path, ResourceKind::Template);
+    }
+
+    // The file behind a resource path for that kind of asset (the extensions its load tries).
+    static std::optional<std::filesystem::path> FindFor(std::string_view path, ResourceKind kind);
+
+    // Forgets cached pictures, sound clips and templates (tests, content reloads).
+    // Templates handed out before are freed with it.
     static void ClearCache();
 };
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/localization/LocalizedText.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -39,6 +41,8 @@ void ComponentRegistry::RegisterBuiltins() {
     Register<CanvasGroup>();
     RegisterUiComponents();
     RegisterRenderComponents();
+    RegisterAudioComponents();
+    RegisterLocalizationComponents();
 }
 
 }  // namespace eng

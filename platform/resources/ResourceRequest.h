@@ -1,0 +1,68 @@
+#pragma once
+// One asynchronous load from the resource store, polled by whoever asked for it.
+//
+// Contract: a request never completes inside the call that made it; it completes in a
+// later frame, on the main thread, during the resource loader's step at the start of
+// the frame (before components update), so a component that polls isDone() in Update
+// sees it in the frame it completed. A failed load (missing or unreadable file) is
+// done with succeeded() false and an empty result; nothing is cached for it, so a later
+// request tries again.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Texture.h"
+
+namespace eng {
+
+class GameObject;
+
+enum class ResourceKind { Text, Texture, AudioClip, Template };
+
+class ResourceRequest {
+public:
+    using Callback = std::function<void(const ResourceRequest&)>;
+
+    ResourceRequest(std::string path, ResourceKind kind) : path_(std::move(path)), kind_(kind) {}
+    ResourceRequest(const ResourceRequest&) = delete;
+    ResourceRequest& operator=(const ResourceRequest&) = delete;
+
+    const std::string& path() const { return path_; }
+    ResourceKind kind() const { return kind_; }
+    bool isDone() const { return done_; }
+    // 0 while waiting, 0.5 once the file has been read, 1 when done.
+    float progress() const { return progress_; }
+    bool succeeded() const { return done_ && succeeded_; }
+
+    // The result for the request's kind; empty until done and after a failure.
+    const std::optional<std::string>& text() const { return text_; }
+    const TexturePtr& texture() const { return texture_; }
+    const AudioClipPtr& audioClip() const { return audioClip_; }
+    // The template is owned by the resource cache (valid until Resources::ClearCache).
+    const GameObject* templateObject() const { return template_; }
+
+    // Runs once when the request completes; at once when it already has. Callbacks
+    // run on the main thread and may start new requests.
+    void OnCompleted(Callback callback);
+
+private:
+    friend class ResourceLoader;
+    void Complete();
+
+    std::string path_;
+    ResourceKind kind_;
+    bool done_ = false;
+    bool succeeded_ = false;
+    float progress_ = 0;
+    std::optional<std::string> text_;
+    TexturePtr texture_;
+    AudioClipPtr audioClip_;
+    const GameObject* template_ = nullptr;
+    std::vector<Callback> callbacks_;
+};
+
+using ResourceRequestPtr = std::shared_ptr<ResourceRequest>;
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "progress/tables/StaticDataProcess.h"
+
+#include <climits>
+#include <cmath>
+
+#include "game/defines/PQGameConst.h"
+#include "game/defines/PQGameDefine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/playerdata/PQStoredRecord.h"
+#include "progress/tasks/PQTaskManager.h"
+
+namespace {
+
+void AccountScore(int& totalScore, int& bestScore, int gameScore) {
+    totalScore += gameScore;
+    if (bestScore == 0 || bestScore < gameScore) bestScore = gameScore;
+}
+
+// Whole seconds, toward zero; times outside the int range (never a real game) saturate.
+int WholeSeconds(float seconds) {
+    if (std::isnan(seconds)) return 0;
+    const double whole = std::trunc(static_cast<double>(seconds));
+    if (whole >= INT_MAX) return INT_MAX;
+    if (whole <= INT_MIN) return INT_MIN;
+    return static_cast<int>(whole);
+}
+
+void AccountStepAndTime(int& bestStep, int& bestTimer, int gameStep, float gameTime) {
+    // A best of 0 means none yet, so a 0-move win is replaced by the next win with moves.
+    if (bestStep == 0 || (gameStep > 0 && gameStep < bestStep)) bestStep = gameStep;
+    if (bestTimer == 0 || (gameTime > 0 && gameTime < static_cast<float>(bestTimer))) {
+        bestTimer = WholeSeconds(gameTime);
+    }
+}
+
+}  // namespace
+
+float StaticDataProcess::Rate(int part, int total) {
+    if (total == 0) return 0;
+    const float ratio = static_cast<float>(part) / static_cast<float>(total);
+    // nearbyint rounds in the default mode, to nearest with ties to even.
+    return static_cast<float>(std::nearbyint(static_cast<double>(ratio) * 1000.0) / 1000.0);
+}
+
+void StaticDataProcess::GameWinRate() {
+    const int total = m_WinNum + m_LossesNum;
+    _StaticJsonData.WinProbability = Rate(m_WinNum, total);
+    _StaticJsonData.LossProbability = Rate(m_LossesNum, total);
+}
+
+void StaticDataProcess::ThreeCardGameWinRate() {
+    const int total = m_ThreeCardWinNum + m_ThreeCardLossesNum;
+    _StaticJsonData.ThreeCardWinProbability = Rate(m_ThreeCardWinNum, total);
+    _StaticJsonData.ThreeCardLossProbability = Rate(m_ThreeCardLossesNum, total);
+}
+
+void StaticDataProcess::SetWinNum(int value) {
+    m_WinNum = value;
+    GameWinRate();
+}
+
+void StaticDataProcess::SetLossesNum(int value) {
+    m_LossesNum = value;
+    GameWinRate();
+}
+
+void StaticDataProcess::SetThreeCardWinNum(int value) {
+    m_ThreeCardWinNum = value;
+    ThreeCardGameWinRate();
+}
+
+void StaticDataProcess::SetThreeCardLossesNum(int value) {
+    m_ThreeCardLossesNum = value;
+    ThreeCardGameWinRate();
+}
+
+void StaticDataProcess::GetScoreData(int gameScore) {
+    AccountScore(_StaticJsonData.TotalScore, _StaticJsonData.BestScore, gameScore);
+}
+
+void StaticDataProcess::ThreeCardGetScoreData(int gameScore) {
+    AccountScore(_StaticJsonData.ThreeCardTotalScore, _StaticJsonData.ThreeCardBestScore, gameScore);
+}
+
+void StaticDataProcess::GetStepAndTimeData(int gameStep, float gameTime) {
+    AccountStepAndTime(_StaticJsonData.BestStepNum, _StaticJsonData.BestTimer, gameStep, gameTime);
+}
+
+void StaticDataProcess::ThreeCardGetStepAndTimeData(int gameStep, float gameTime) {
+    AccountStepAndTime(_StaticJsonData.ThreeCardBestStepNum, _StaticJsonData.ThreeCardBestTimer, gameStep,
+                       gameTime);
+}
+
+void StaticDataProcess::LoadData() {
+    SetWinNum(eng::PlayerPrefs::GetInt(PQGameDefine::WinNum_Key, 0));
+    SetLossesNum(eng::PlayerPrefs::GetInt(PQGameDefine::LossNum_Key, 0));
+    SetThreeCardWinNum(eng::PlayerPrefs::GetInt(PQGameDefine::ThreeCardWinNum_Key, 0));
+    SetThreeCardLossesNum(eng::PlayerPrefs::GetInt(PQGameDefine::ThreeCardLossNum_Key, 0));
+
+    const auto check = [](const StaticJsonData& record) { return record.ShapeError(); };
+    switch (PQStoredRecord::Load<StaticJsonData>(kRecordKey, _StaticJsonData, check)) {
+        case PQStoredRecordStatus::Loaded:
+            // The stored rates are taken as stored.
+            eng::Log::Info("数据已加载");
+            return;
+        case PQStoredRecordStatus::Missing:
+            eng::Log::Warning("没有找到保存的数据，返回默认值");
+            StartFreshRecord();
+            return;
+        case PQStoredRecordStatus::Broken:
+            StartFreshRecord();
+            return;
+    }
+}
+
+void StaticDataProcess::StartFreshRecord() {
+    _StaticJsonData = StaticJsonData{};
+    GameWinRate();
+    ThreeCardGameWinRate();
+    const int tiers[] = {PQGameConst::PQTask_1, PQGameConst::PQTask_2, PQGameConst::PQTask_3, PQGameConst::PQTask_4};
+    for (std::size_t k = 0; k < StaticJsonData::kTierCount; ++k) {
+        _StaticJsonData.TaskListIndexArr[k] = RandomTaskPosition(tiers[k]);
+    }
+    // Not saved here: the task system saves right after loading.
+}
+
+int StaticDataProcess::RandomTaskPosition(int tierCoins) {
+    // From 0 to size - 2 inclusive: a fresh record never starts a tier on its last task.
+    const int size = static_cast<int>(PQTaskManager::instance().GetPQTaskDesList(tierCoins).size());
+    if (size < 2) return 0;
+    return std::uniform_int_distribution<int>(0, size - 2)(m_Random);
+}
+
+void StaticDataProcess::SaveData() {
+    eng::PlayerPrefs::SetInt(PQGameDefine::WinNum_Key, m_WinNum);
+    eng::PlayerPrefs::SetInt(PQGameDefine::LossNum_Key, m_LossesNum);
+    eng::PlayerPrefs::SetInt(PQGameDefine::ThreeCardWinNum_Key, m_ThreeCardWinNum);
+    eng::PlayerPrefs::SetInt(PQGameDefine::ThreeCardLossNum_Key, m_ThreeCardLossesNum);
+    PQStoredRecord::Store(kRecordKey, _StaticJsonData);
+    eng::PlayerPrefs::Save();
+    eng::Log::Info("数据已保存");
+}

@@ -1,0 +1,106 @@
+#include "progress/skins/PQCardSkinManager.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "progress/settings/PQSettingManager.h"
+#include "tests/progress/ProgressFixture.h"
+
+namespace {
+
+using progress_test::ProgressTest;
+
+class PQCardSkinManagerTest : public ProgressTest {
+protected:
+    // A tiny picture whose width tells which file it came from.
+    void WritePicture(const std::string& resourcePath, int width) const {
+        const std::filesystem::path file = ContentDir() / (resourcePath + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 20, 120, 200, 255));
+        ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+    }
+
+    static PQCardSkinManager& Loaded() {
+        PQSettingManager::instance().OnInit();
+        PQCardSkinManager* skins = PQCardSkinManager::instance();
+        skins->OnLoad();
+        return *skins;
+    }
+};
+
+TEST_F(PQCardSkinManagerTest, FacesAndBacksSitAtTheirCanonicalPositionsAndMissingPicturesKeepTheirPlace) {
+    WritePicture("Skin/CardUp/CardUpSkin_1/C1_1", 3);
+    WritePicture("Skin/CardUp/CardUpSkin_1/D10_1", 4);
+    WritePicture("Skin/CardUp/CardUpSkin_1/S13_1", 5);
+    WritePicture("Skin/CardUp/CardUpSkin_2/H12_2", 6);
+    WritePicture("Skin/CardBack/b4", 7);
+    WritePicture("Skin/CardBack/b10", 8);
+    PQCardSkinManager& skins = Loaded();
+
+    const std::vector<eng::TexturePtr>* sets[] = {&skins.m_CardupSkinList_1, &skins.m_CardupSkinList_2,
+                                                  &skins.m_CardupSkinList_3, &skins.m_CardupSkinList_4};
+    for (const auto* list : sets) EXPECT_EQ(list->size(), 52u);
+    ASSERT_EQ(skins.m_CardBcakSkinList.size(), 9u);
+
+    struct Slot {
+        const std::vector<eng::TexturePtr>& list;
+        std::size_t position;
+        std::string path;
+        int width;  // 0: missing, so the placeholder
+    };
+    const Slot slots[] = {
+        {skins.m_CardupSkinList_1, 0, "Skin/CardUp/CardUpSkin_1/C1_1", 3},    // ace of clubs
+        {skins.m_CardupSkinList_1, 22, "Skin/CardUp/CardUpSkin_1/D10_1", 4},  // ten of diamonds
+        {skins.m_CardupSkinList_1, 51, "Skin/CardUp/CardUpSkin_1/S13_1", 5},  // king of spades
+        {skins.m_CardupSkinList_1, 1, "Skin/CardUp/CardUpSkin_1/C2_1", 0},
+        {skins.m_CardupSkinList_2, 37, "Skin/CardUp/CardUpSkin_2/H12_2", 6},  // queen of hearts
+        {skins.m_CardupSkinList_4, 13, "Skin/CardUp/CardUpSkin_4/D1_4", 0},
+        {skins.m_CardBcakSkinList, 1, "Skin/CardBack/b4", 7},
+        {skins.m_CardBcakSkinList, 4, "Skin/CardBack/b3", 0},
+        {skins.m_CardBcakSkinList, 8, "Skin/CardBack/b10", 8},
+    };
+    for (const Slot& slot : slots) {
+        SCOPED_TRACE(slot.path);
+        const eng::TexturePtr& picture = slot.list.at(slot.position);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->path(), slot.path);
+        EXPECT_EQ(picture->isPlaceholder(), slot.width == 0);
+        if (slot.width != 0) {
+            EXPECT_EQ(picture->width(), slot.width);
+        }
+    }
+}
+
+TEST_F(PQCardSkinManagerTest, BackIconsByIndexAndTheFaceSetInUseFollowTheSettings) {
+    WritePicture("Skin/CardBack/b4", 7);
+    PQCardSkinManager& fresh = Loaded();
+    EXPECT_EQ(fresh.m_SkinCardType, CardUp_1);
+    EXPECT_EQ(fresh.GetCardBackIcon(PQGameConst::CardBackSkinIndex)->path(), "Skin/CardBack/b4");
+    EXPECT_EQ(fresh.GetCardBackIcon(8)->path(), "Skin/CardBack/b10");
+
+    eng::Log::ClearRecent();
+    EXPECT_EQ(fresh.GetCardBackIcon(9), nullptr);
+    EXPECT_EQ(fresh.GetCardBackIcon(-1), nullptr);
+    EXPECT_EQ(Errors().size(), 2u);
+
+    fresh.Finish(eng::TexturePtr(fresh.m_CardBcakSkinList[1]), "b4");
+    EXPECT_EQ(fresh.m_LoadedSkins.at("b4"), fresh.m_CardBcakSkinList[1]);
+    fresh.Failure("b11");
+    EXPECT_EQ(Errors().back(), "资源加载失败：b11");
+
+    fresh.OnLoad();  // loaded once: nothing is appended
+    EXPECT_EQ(fresh.m_CardupSkinList_3.size(), 52u);
+    EXPECT_EQ(fresh.m_CardBcakSkinList.size(), 9u);
+
+    Restart();
+    eng::PlayerPrefs::SetString("SettingGameData", R"({"ThemeCardFaceIndex":3})");
+    EXPECT_EQ(Loaded().m_SkinCardType, CardUp_3);
+}
+
+}  // namespace
