@@ -17,7 +17,9 @@
 // so is one made from a null object, a null method or an empty callable.
 //
 // A delegate does not keep its owner alive: whoever registers a method of an object
-// cancels it before the object dies.
+// cancels it before the object dies. When the owner is an engine object (a component),
+// the delegate holds it through a weak handle and does nothing once it has died, so a
+// forgotten Cancel costs a stale entry, never a call into freed memory.
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -25,6 +27,8 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+
+#include "platform/core/Handle.h"
 
 namespace Framework {
 
@@ -75,8 +79,15 @@ public:
         requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Owner*, Args...>
     static Delegate Of(Owner* owner, Method method) {
         if (owner == nullptr || method == nullptr) return {};
-        return Delegate(DelegateKey(OwnerAddress(owner), method),
-                        [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+        if constexpr (std::is_base_of_v<eng::Object, Owner>) {
+            eng::Handle<Owner> weak(owner);
+            return Delegate(DelegateKey(OwnerAddress(owner), method), [weak, method](Args... args) {
+                if (Owner* live = weak.Get()) (live->*method)(std::forward<Args>(args)...);
+            });
+        } else {
+            return Delegate(DelegateKey(OwnerAddress(owner), method),
+                            [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+        }
     }
 
     static Delegate Of(void (*function)(Args...)) {

@@ -12,6 +12,10 @@ Engine& Engine::Instance() {
     return engine;
 }
 
+// The scene is made first so that it is destroyed after the engine, whose destructor
+// still clears it.
+Engine::Engine() { Scene::Current(); }
+
 Engine::~Engine() {
     scheduler_.Clear();
     Scene::Current().Clear();

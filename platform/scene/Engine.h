@@ -45,7 +45,7 @@ public:
     void Reset();
 
 private:
-    Engine() = default;
+    Engine();
     void TickModules(FramePhase phase, float deltaSeconds);
 
     struct Entry {

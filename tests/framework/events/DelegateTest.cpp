@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
 #include <any>
 #include <string>
 
@@ -86,6 +90,28 @@ TEST(DelegateTest, MissingHandlersAreFalseAndRealOnesCallTheirTarget) {
     ASSERT_TRUE(handler);
     handler(std::any());
     EXPECT_EQ(panel.scores, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct DyingListener : eng::ComponentOf<DyingListener> {
+    static constexpr const char* kTypeName = "TestDyingListener";
+    int calls = 0;
+    void OnEvent(const std::any&) { ++calls; }
+};
+
+TEST(DelegateTest, HandlerOfADestroyedComponentDoesNothing) {
+    eng::Engine::Instance().Reset();
+    DyingListener* listener = eng::GameObject::Create("L")->AddComponent<DyingListener>();
+    auto handler = Handler::Of(listener, &DyingListener::OnEvent);
+    handler(std::any{});
+    EXPECT_EQ(listener->calls, 1);
+    eng::Destroy(listener->gameObject());
+    eng::Engine::Instance().Frame(eng::Time::kFixedFrame);
+    handler(std::any{});  // the owner is gone: no call into freed memory
+    eng::Engine::Instance().Reset();
 }
 
 }  // namespace
