@@ -1,6 +1,7 @@
-#include "platform/core/Log.h"
+#include "app/Application.h"
 
-int main() {
-    eng::Log::Info("klondike starting");
-    return 0;
+int main(int argc, char** argv) {
+    klondike::Application app;
+    // The game's start-up goes here: app.SetBootstrap(std::make_unique<...>());
+    return app.Run(argc, argv);
 }

@@ -16,9 +16,11 @@ struct SlotTable {
     std::size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (cached templates, the scene) may be
+// freed during static destruction in any order, and must still find their slot.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 }  // namespace

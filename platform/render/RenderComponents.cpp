@@ -1,9 +1,10 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Text.h"
 
 namespace eng {
 
-void RegisterRenderComponents() {}
+void RegisterRenderComponents() { ComponentRegistry::Register<Text>(); }
 
 }  // namespace eng

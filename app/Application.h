@@ -1,0 +1,87 @@
+#pragma once
+// The application shell: reads the command line, sets up the engine (content roots,
+// component types, preference store, screen, fonts), lets the game build its start scene
+// and runs the loop:
+//   window    real clock (frame time clamped), paced to the target frame rate, drawing
+//             only when something changed; --script drives it with driver commands;
+//   headless  the automation driver on standard input or --script, on a virtual clock
+//             that advances only by commands, in fixed frames of 1/60 s, drawing into
+//             an off-screen surface when a screenshot asks for the frame.
+// Exit status: 0 after a quit or the end of the commands, 3 after `kill`, 1 on a fatal
+// error (bad command line, no window, unreadable script). Main thread only.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/Driver.h"
+#include "app/GameBootstrap.h"
+
+namespace eng {
+class OffscreenTarget;
+class SceneRenderer;
+class SdlEventPump;
+class SdlWindow;
+}  // namespace eng
+
+namespace klondike {
+
+class Application final : private DriverHost {
+public:
+    static constexpr float kLongestFrame = 0.1f;  // a stalled window frame counts as this much
+
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Installs the game's start-up; without one the placeholder scene is shown.
+    void SetBootstrap(std::unique_ptr<GameBootstrap> bootstrap);
+    int Run(int argc, const char* const* argv);
+
+    const AppOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    // The running application, or null.
+    static Application* Current() { return current_; }
+
+private:
+    int RunChecked(int argc, const char* const* argv);
+    bool SetUp();
+    bool SetUpDevice();
+    bool SetUpServices();
+    void SetUpContent();
+    void SetUpScreen();
+    bool OpenWindow();
+    int RunWindow();
+    int RunCommands();
+    void WindowFrame();
+    void DrawWindow(bool force);
+    void SyncScreenToWindow();
+    void SetWindowIcon();
+    std::optional<std::string> LocaleOverride() const;
+
+    // DriverHost
+    void RunFrame() override;
+    bool realClock() const override { return !options_.headless; }
+    bool closed() const override;
+    bool Screenshot(const std::string& file, int& width, int& height, std::string& error) override;
+    void Quit() override;
+    std::string locale() const override;
+
+    static inline Application* current_ = nullptr;
+
+    AppOptions options_;
+    std::unique_ptr<GameBootstrap> bootstrap_;
+    std::unique_ptr<eng::SceneRenderer> sceneRenderer_;
+    std::unique_ptr<eng::OffscreenTarget> offscreen_;
+    std::unique_ptr<eng::SdlWindow> window_;
+    std::unique_ptr<eng::SdlEventPump> pump_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    bool closed_ = false;
+    bool quitDone_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace klondike

@@ -1,0 +1,79 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/device/Device.h"
+#include "platform/render/ScreenRect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
+
+namespace eng {
+
+bool SceneRenderer::NeedsDraw(const RenderContext& context) const {
+    return !drawn_ || objectsVersion_ != GameObject::changeCounter() || graphicsVersion_ != RenderState::version() ||
+           width_ != context.width() || height_ != context.height() || brightness_ != Device::brightness();
+}
+
+void SceneRenderer::Draw(RenderContext& context) {
+    graphicsDrawn_ = 0;
+    const auto& roots = Scene::Current().roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) DrawObject(*roots[i], 1.0f, context);
+    DrawBrightness(context);
+    // Taken after drawing: whatever a draw itself settled (a text laid out) is on screen.
+    drawn_ = true;
+    objectsVersion_ = GameObject::changeCounter();
+    graphicsVersion_ = RenderState::version();
+    width_ = context.width();
+    height_ = context.height();
+    brightness_ = Device::brightness();
+}
+
+// The window's brightness is a black veil over the whole frame.
+void SceneRenderer::DrawBrightness(RenderContext& context) {
+    const float veil = 1.0f - Device::brightness();
+    if (veil <= 0.0f) return;
+    const float w = static_cast<float>(context.width());
+    const float h = static_cast<float>(context.height());
+    const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    context.DrawQuad(nullptr, corners, {0, 0}, {1, 1}, {0, 0, 0, veil});
+}
+
+float SceneRenderer::ApplyGroups(const GameObject& object, float parentAlpha) {
+    float alpha = parentAlpha;
+    for (const auto& component : object.components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (!group || !group->enabled() || group->isDestroying()) continue;
+        alpha = (group->ignoreParentGroups() ? 1.0f : alpha) * group->alpha();
+    }
+    return alpha;
+}
+
+float SceneRenderer::GroupAlpha(const GameObject& object) {
+    const float above = object.parent() ? GroupAlpha(*object.parent()) : 1.0f;
+    return ApplyGroups(object, above);
+}
+
+void SceneRenderer::DrawGraphics(GameObject& object, float alpha, RenderContext& context) {
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        if (!graphic || !graphic->enabled() || graphic->isDestroying()) continue;
+        graphic->Draw(context, alpha);
+        ++graphicsDrawn_;
+    }
+}
+
+void SceneRenderer::DrawObject(GameObject& object, float parentAlpha, RenderContext& context) {
+    if (!object.activeSelf() || object.isDestroying()) return;
+    const float alpha = ApplyGroups(object, parentAlpha);
+    const Mask* mask = Mask::ClippingOn(object);
+    if (alpha > 0.0f && (!mask || mask->showGraphic())) DrawGraphics(object, alpha, context);
+    if (object.childCount() == 0) return;
+    const bool clips = mask != nullptr;
+    if (clips) context.PushClip(ScreenRectOf(object, static_cast<float>(context.height())));
+    for (std::size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.child(i), alpha, context);
+    if (clips) context.PopClip();
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+// The render context over an SDL_Renderer: the window's and the off-screen one share it.
+//
+// Triangles go through SDL_RenderGeometry with straight alpha blending. Each Texture
+// gets its GPU copy lazily, cached in Texture::gpuCopy() and remade when the texture's
+// version moves on. When the context dies it destroys every copy it made and leaves the
+// textures' cache slots inert, so a texture that outlives the renderer never calls into
+// it. The renderer itself belongs to the caller and must outlive this context.
+// Main thread only.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/RenderContext.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng {
+
+class SdlRenderContext : public RenderContext {
+public:
+    explicit SdlRenderContext(SDL_Renderer* renderer);
+    ~SdlRenderContext() override;
+    SdlRenderContext(const SdlRenderContext&) = delete;
+    SdlRenderContext& operator=(const SdlRenderContext&) = delete;
+
+    // Clears the target and forgets any clip left over from the last frame.
+    void BeginFrame(Color clear);
+
+    void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void PushClip(Rect screenRect) override;
+    void PopClip() override;
+    int width() const override;
+    int height() const override;
+
+    // The pixels now in the target as a new RGBA32 surface (the caller frees it), or
+    // null with the reason in `error`.
+    SDL_Surface* ReadPixels(std::string& error) const;
+    // Writes the pixels now in the target to a PNG file.
+    bool SavePng(const std::string& file, std::string& error) const;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // How many GPU copies this context holds (tests, statistics).
+    std::size_t cachedTextureCount() const { return copies_.size(); }
+
+    struct GpuCopy;  // one texture's copy on this renderer
+
+private:
+    SDL_Texture* GpuTextureFor(const Texture& texture);
+    SDL_Texture* MakeCopy(const Texture& texture);
+    // Draws one quad of an index list as an upright rectangle when it is one.
+    bool DrawAsRect(const Texture* texture, SDL_Texture* gpu, const SDL_Vertex* vertices, int vertexCount,
+                    const int* group);
+    // Draws the triangles gathered so far.
+    void FlushPending(SDL_Texture* gpu, const SDL_Vertex* vertices, int vertexCount);
+    void ApplyClip();
+    static void ReleaseCopy(void* copy);
+
+    SDL_Renderer* renderer_;
+    std::unordered_set<GpuCopy*> copies_;
+    std::vector<int> pending_;  // triangles waiting for SDL_RenderGeometry
+    std::vector<Rect> clips_;  // intersected clips, screen pixels, innermost last
+    bool clipEmpty_ = false;   // the innermost clip has no area: draw nothing
+};
+
+}  // namespace eng

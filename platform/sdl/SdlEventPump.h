@@ -1,0 +1,54 @@
+#pragma once
+// Turns SDL events into the engine's input and application events:
+//   mouse (left button) and touch  -> InputQueue pointer phases, in drawable pixels with
+//                                     the origin top-left (touch ids from 1, mouse 0)
+//   Escape, the Android back key   -> InputQueue back key
+//   minimised / hidden / restored  -> Engine::SendPause
+//   focus gained / lost            -> Engine::SendFocus
+//   window closed, app terminating -> quit (the caller runs the normal quit)
+// The mouse moves the pointer only while its button is held, as a finger would.
+// Main thread only.
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+
+namespace eng {
+
+class SdlWindow;
+struct PointerInput;
+
+class SdlEventPump {
+public:
+    struct Result {
+        bool quit = false;
+        bool redraw = false;   // the window was exposed or resized
+        bool resized = false;  // the drawable size may have changed
+    };
+
+    explicit SdlEventPump(SdlWindow& window) : window_(window) {}
+
+    // Handles every event waiting now.
+    Result Pump();
+    // Handles one event (also for tests that push synthetic events).
+    void Handle(const SDL_Event& event, Result& result);
+
+    bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
+
+private:
+    void HandleWindowEvent(const SDL_Event& event, Result& result);
+    void HandleMouse(const SDL_Event& event);
+    void HandleTouch(const SDL_Event& event);
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    int PointerIdFor(std::int64_t finger, bool release);
+
+    SdlWindow& window_;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool mouseDown_ = false;
+    std::map<std::int64_t, int> fingers_;  // SDL finger id -> pointer id
+};
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+// The driver as tests outside the repository use it: the real binary, commands in,
+// one JSON line per command out.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <random>
+
+#include "tests/app/ProcessRunner.h"
+
+namespace {
+
+using apptest::RunKlondike;
+using apptest::TempDir;
+using Json = nlohmann::json;
+
+std::vector<Json> Parse(const apptest::ProcessResult& result) {
+    std::vector<Json> answers;
+    for (const std::string& line : result.lines) {
+        Json answer = Json::parse(line, nullptr, false);
+        EXPECT_FALSE(answer.is_discarded()) << line;
+        EXPECT_TRUE(answer.contains("cmd") && answer.contains("ok")) << line;
+        answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
+std::vector<std::string> Headless(const TempDir& dir, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--size", "540x1170"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+TEST(DriverProcessTest, AnswersEachCommandOfAScript) {
+    TempDir dir;
+    const std::string shot = (dir / "shot.png").string();
+    dir.Write("script.txt",
+              "# the placeholder table\n"
+              "state\n"
+              "\n"
+              "find Waste\n"
+              "tap PlaceholderButton\n"
+              "node StatusText\n"
+              "node card:H1\n"
+              "tap NoSuchThing\n"
+              "frobnicate\n"
+              "screenshot " + shot + "\n"
+              "wait 0.5\n"
+              "quit\n"
+              "state\n");
+    const auto result = RunKlondike(Headless(dir, {"--script", (dir / "script.txt").string()}), "", dir);
+    EXPECT_EQ(result.exitCode, 0);
+    const auto answers = Parse(result);
+    ASSERT_EQ(answers.size(), 10u) << "one answer per command, none after quit";
+    EXPECT_EQ(answers[0]["frame"], 0);
+    EXPECT_EQ(answers[1]["matches"], Json::array({"Placeholder/TopRow/Waste"}));
+    EXPECT_EQ(answers[2]["hit"], "Placeholder/PlaceholderButton");
+    EXPECT_NE(answers[3]["text"].get<std::string>().find("1</size> turn"), std::string::npos) << answers[3];
+    EXPECT_EQ(answers[4]["error"], "no board");
+    EXPECT_FALSE(answers[5]["ok"]);
+    EXPECT_FALSE(answers[6]["ok"]);
+    EXPECT_EQ(answers[7]["width"], 540);
+    EXPECT_EQ(answers[7]["height"], 1170);
+    EXPECT_GT(apptest::DistinctColours(shot), 10) << "the screenshot shows the table";
+    EXPECT_EQ(answers[8]["frame"], 2 + 30);
+    EXPECT_EQ(answers[9]["cmd"], "quit");
+}
+
+TEST(DriverProcessTest, StandardInputEndsAsAQuitAndSavesPreferences) {
+    TempDir dir;
+    auto first = RunKlondike(Headless(dir), "setpref QaCoins int 77\nsetpref QaName string two words\n", dir);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(Parse(first).size(), 2u);
+    auto second = RunKlondike(Headless(dir), "prefs\ndelpref QaCoins\n", dir);
+    EXPECT_EQ(second.exitCode, 0);
+    const auto answers = Parse(second);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["prefs"]["QaCoins"], Json({{"int", 77}}));
+    EXPECT_EQ(answers[0]["prefs"]["QaName"], Json({{"string", "two words"}}));
+    auto third = RunKlondike(Headless(dir), "prefs\n", dir);
+    EXPECT_FALSE(Parse(third)[0]["prefs"].contains("QaCoins"));
+}
+
+TEST(DriverProcessTest, KillEndsAtOnceWithStatusThree) {
+    TempDir dir;
+    const auto result = RunKlondike(Headless(dir), "state\nkill\nstate\n", dir);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(Parse(result).size(), 1u);
+}
+
+TEST(DriverProcessTest, GarbageNeverCrashesIt) {
+    TempDir dir;
+    std::mt19937 random(99);
+    std::string input;
+    for (int line = 0; line < 300; ++line) {
+        const int length = static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) {
+            char c = static_cast<char>(random() % 256);
+            if (c == '\n') c = ' ';
+            input += c;
+        }
+        input += '\n';
+    }
+    input += "state\n";
+    const auto result = RunKlondike(Headless(dir), input, dir);
+    EXPECT_EQ(result.exitCode, 0);
+    const auto answers = Parse(result);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back()["cmd"], "state") << "still answering after the garbage";
+    EXPECT_TRUE(answers.back()["ok"]);
+}
+
+TEST(DriverProcessTest, ContentOverlaysReplaceLayouts) {
+    TempDir dir;
+    // A start scene of one red box over the whole screen.
+    dir.Write("overlay/Prefabs/Placeholder.json",
+              R"({"name": "Placeholder", "components": [{"type": "Canvas"}],
+                  "children": [{"name": "Red", "stretch": true,
+                                "components": [{"type": "Image", "color": "#FF0000"}]}]})");
+    const std::string shot = (dir / "red.png").string();
+    const auto result =
+        RunKlondike(Headless(dir, {"--content", (dir / "overlay").string()}), "find Red\nscreenshot " + shot + "\n", dir);
+    EXPECT_EQ(result.exitCode, 0);
+    const auto answers = Parse(result);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["matches"], Json::array({"Placeholder/Red"}));
+    EXPECT_EQ(apptest::DistinctColours(shot), 1);
+}
+
+TEST(DriverProcessTest, FatalMistakesExitWithStatusOne) {
+    TempDir dir;
+    EXPECT_EQ(RunKlondike({"--headless", "--size", "wide"}, "", dir).exitCode, 1);
+    EXPECT_EQ(RunKlondike({"--headless", "--clock", "soon"}, "", dir).exitCode, 1);
+    EXPECT_EQ(RunKlondike(Headless(dir, {"--script", (dir / "missing.txt").string()}), "", dir).exitCode, 1);
+    EXPECT_EQ(RunKlondike({"--help"}, "", dir).exitCode, 0);
+}
+
+}  // namespace
