@@ -5,6 +5,10 @@
 // first wait, then the engine resumes it after the frame's Update hooks once its wait is
 // over. It ends when its body returns, when StopRoutine is called, or when its owner is
 // disabled or destroyed (its frame is then freed without running further).
+//
+// GCC 12 mishandles a temporary awaiter with a non-trivial destructor inside co_await:
+// write `WaitUntil ready{condition}; co_await ready;` rather than
+// `co_await WaitUntil{condition};`.
 #include <coroutine>
 #include <functional>
 

@@ -78,7 +78,8 @@ TEST_F(SchedulerTest, RoutineWaitsFramesAndSeconds) {
 }
 
 eng::Routine WaitForFlag(const bool* flag, int* done) {
-    co_await eng::WaitUntil{[flag] { return *flag; }};
+    eng::WaitUntil flagSet{[flag] { return *flag; }};
+    co_await flagSet;
     ++*done;
 }
 

@@ -1,0 +1,79 @@
+#include "game/manager/GameCoreServices.h"
+
+#include "framework/events/EventSystem.h"
+#include "framework/timers/TimerSystem.h"
+#include "framework/ui/FUIManager.h"
+#include "platform/core/Log.h"
+#include "platform/localization/Localization.h"
+#include "platform/scene/Component.h"
+#include "platform/services/CrashReporter.h"
+
+namespace GameCoreServices {
+
+void PlaySound(const char* /*name*/) {
+    // call site: the game sound player (PQGameSoundManager) plays `name` here.
+}
+
+void ReleaseSounds() {
+    // call site: the game sound player stops and releases every game sound here.
+}
+
+void StartOneShot(eng::Component* owner, float seconds, std::function<void()> action) {
+    eng::Handle<eng::Component> handle(owner);
+    Framework::TimerSystem::Start(
+        [handle, action = std::move(action)](std::any) {
+            if (handle) action();
+        },
+        false, seconds, 0, 0, {});
+}
+
+void RaisePanel(int panelEvent, bool show) { Framework::EventSystem::Broadcast(panelEvent, show); }
+
+void OpenPanel(const std::string& panelName) {
+    Framework::FUIManager* panels = Framework::FUIManager::Instance();
+    if (!panels) {
+        eng::Log::Error("no panel manager to open " + panelName);
+        return;
+    }
+    panels->ShowUI(panelName, Framework::PanelType{}, nullptr, {}, false);
+}
+
+bool ShowAppOpenAd() {
+    // call site: the ad manager shows the app-open advert and reports whether it did.
+    return false;
+}
+
+void ShowInterstitialAd() {
+    // call site: the ad manager's interstitial request.
+}
+
+void InitAds() {
+    // call site: the ad manager's initialisation.
+}
+
+void InitAnalytics() {
+    // call site: the analytics start-up with the consent settings.
+}
+
+void Breadcrumb(const std::string& line) { eng::CrashReporter::Log(line); }
+
+bool LocalizationReady() { return eng::Localization::Instance().isInitialized(); }
+
+void WhenLocalizationReady(eng::Component* owner, std::function<void()> action) {
+    eng::Handle<eng::Component> handle(owner);
+    eng::Localization::Instance().OnInitialized([handle, action = std::move(action)] {
+        if (handle) action();
+    });
+}
+
+std::string SelectedLocaleCode() { return eng::Localization::Instance().selectedCode(); }
+
+std::vector<std::string> AvailableLocaleCodes() {
+    std::vector<std::string> codes;
+    for (const eng::Locale& locale : eng::Localization::Instance().availableLocales()) codes.push_back(locale.code);
+    return codes;
+}
+
+void SelectLocale(const std::string& code) { eng::Localization::Instance().SelectLocale(code); }
+
+}  // namespace GameCoreServices

@@ -1,0 +1,152 @@
+#include "game/manager/PQGameManager.h"
+
+#include <string>
+
+#include "framework/core/Core.h"
+#include "framework/events/EventSystem.h"
+#include "game/cards/PQCardLibraryManager.h"
+#include "game/deal/PQGameDifficultyManager.h"
+#include "game/defines/PQEventDefine.h"
+#include "game/defines/PQGameConst.h"
+#include "game/defines/PQUIEventDefine.h"
+#include "game/manager/GameCoreServices.h"
+#include "game/manager/PlayerInfoData.h"
+#include "game/rules/PQGamePlayer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/GameObject.h"
+#include "progress/levels/PQLevelGameManager.h"
+#include "progress/playerdata/PQLocalDataManager.h"
+#include "progress/settings/PQSettingManager.h"
+#include "progress/skins/PQCardSkinManager.h"
+#include "progress/tables/StaticDataProcess.h"
+#include "progress/tasks/PQTaskManager.h"
+
+using Framework::EventSystem;
+
+GameState PQGameManager::CurrentState() { return exists() ? instance()->currentState : GameState::None; }
+
+float PQGameManager::ScreenRatio() {
+    // The live canvas scale keeps cards on their piles even after the window is resized.
+    if (const eng::Canvas* canvas = eng::Canvas::Main()) return canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    return exists() && instance()->m_screenRatio > 0 ? instance()->m_screenRatio : 1.0f;
+}
+
+void PQGameManager::Awake() {
+    MonoSingleton::Awake();
+    if (s_StartUpOnCreate) OnInit();
+}
+
+void PQGameManager::OnEnable() {
+    if (m_LanguageChosen || !s_StartUpOnCreate) return;
+    m_LanguageChosen = true;
+    GameCoreServices::WhenLocalizationReady(this, [this] { ApplyStartLanguage(); });
+}
+
+void PQGameManager::OnDestroy() { GameCoreServices::ReleaseSounds(); }
+
+// --- start-up -------------------------------------------------------------------------
+
+void PQGameManager::OnInit() {
+    if (m_StartedUp) return;
+    m_StartedUp = true;
+    PlayerInfoData::instance().isInLoadingPanel = true;
+    currentState = GameState::None;
+    GameCoreServices::InitAds();
+    GameCoreServices::InitAnalytics();
+    Framework::Core::instance();
+    InitManagers();
+    GameCoreServices::StartOneShot(this, kScreenRatioDelay, [this] { ReadScreenRatio(); });
+    GameCoreServices::StartOneShot(this, kRootPanelDelay, [this] { ShowRootPanel(); });
+}
+
+void PQGameManager::InitManagers() {
+    PQTaskManager::instance().OnInit();
+    PQSettingManager::instance().OnInit();
+    PQLocalDataManager::instance().LoadData();
+    PQCardSkinManager::instance()->OnLoad();
+    // call site: the game sound manager loads its sounds and starts the music here.
+    PQLevelGameManager::instance()->OnInit();
+    PQGameDifficultyManager::instance().OnInit();
+    // call site: the player grade is worked out here (the grade manager).
+}
+
+void PQGameManager::ReadScreenRatio() {
+    eng::Canvas* canvas = m_MainCanvas.Get() ? m_MainCanvas.Get() : eng::Canvas::Main();
+    if (canvas) {
+        m_MainCanvas = canvas;
+        PlayerInfoData::instance().canvasLocalScalefact = canvas->scaleFactor();
+        m_screenRatio = canvas->gameObject()->localScale().x;
+    }
+    eng::Log::Info("======m_screenRatio:   " + std::to_string(m_screenRatio) +
+                   "   Screen.height:" + std::to_string(eng::Screen::height() / 2600.0f) +
+                   "Screen.width:" + std::to_string(eng::Screen::width() / 1080.0f));
+    if (!GameCoreServices::ShowAppOpenAd()) {
+        eng::Log::Info("开屏未加载，显示插页");
+        GameCoreServices::ShowInterstitialAd();
+    }
+}
+
+void PQGameManager::ShowRootPanel() {
+    PlayerInfoData::instance().isInLoadingPanel = false;
+    GameCoreServices::OpenPanel(kRootPanelName);
+}
+
+void PQGameManager::ApplyStartLanguage() {
+    initialLocale = GameCoreServices::SelectedLocaleCode();
+    SetLanguage(PQGameConst::IsUseEn ? "en" : initialLocale);
+}
+
+void PQGameManager::SetLanguage(const std::string& code) {
+    for (const std::string& available : GameCoreServices::AvailableLocaleCodes()) {
+        if (available == code) {
+            GameCoreServices::SelectLocale(code);
+            return;
+        }
+    }
+    GameCoreServices::SelectLocale("en");
+    eng::Log::Warning("Locale with code " + code + " not found!");
+}
+
+// --- game flow ------------------------------------------------------------------------
+
+void PQGameManager::GameStart() {
+    currentState = GameState::GameStart;
+    PQCardLibraryManager::instance()->OnInit();
+    PQGamePlayer::instance()->OnAwake();
+    PlayerInfoData::instance().InitData();
+    EventSystem::Broadcast(PQEventDefine::PQClearHistory);
+    PQGameConst::IsJoker = false;
+    StaticDataProcess::instance().IsUseUndo = false;
+    if (StaticDataProcess::instance()._StaticJsonData.IsFirstOpen) {
+        GameCoreServices::RaisePanel(PQUIEventDefine::PQ_UI_GameplayPanel, true);
+    }
+}
+
+void PQGameManager::GamePause() { currentState = GameState::Paused; }
+
+void PQGameManager::GameContinue() {
+    if (currentState == GameState::Paused) currentState = GameState::GamePlay;
+}
+
+void PQGameManager::RePlayGame() {
+    PQGameConst::IsJoker = false;
+    StaticDataProcess::instance().IsUseUndo = false;
+    ClearBoard();
+    PQCardLibraryManager::instance()->OnInit();
+    PlayerInfoData::instance().InitData();
+    EventSystem::Broadcast(PQEventDefine::PQRePlayGame);
+}
+
+void PQGameManager::GameOver() {
+    currentState = GameState::GameOver;
+    PQGamePlayer::instance()->OnClear();
+    ClearBoard();
+}
+
+void PQGameManager::ClearBoard() {
+    // Moves in flight belong to the old board: they are forgotten with it.
+    if (PQGamePlayer::exists()) PQGamePlayer::instance()->ResetMoveState();
+    PQCardLibraryManager::instance()->ClearAllCards();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The game's orchestrator: brings the application up in a fixed order when it is
+// created, picks the display language once localisation is ready, owns the game state
+// that every input handler consults, and offers the five game-flow operations the
+// screens call.
+//
+// Start-up (OnInit, from the creation hook): the loading screen is marked as up, the
+// managers initialise in order, then two one-shot timers run: at 3 s the canvas scale is
+// read (and an app-open advert offered), at 4 s the loading screen ends and the root
+// panel opens.
+#include <string>
+
+#include "framework/core/MonoSingleton.h"
+#include "game/manager/GameState.h"
+#include "platform/core/Handle.h"
+
+namespace eng {
+class Canvas;
+}
+
+class PQGameManager : public Framework::MonoSingleton<PQGameManager> {
+public:
+    static constexpr const char* kTypeName = "PQGameManager";
+    static constexpr float kScreenRatioDelay = 3.0f;
+    static constexpr float kRootPanelDelay = 4.0f;
+    static constexpr const char* kRootPanelName = "PQUIPanel";
+
+    GameState currentState = GameState::None;
+    float m_screenRatio = 1.0f;
+    eng::Handle<eng::Canvas> m_MainCanvas;
+    std::string initialLocale;
+
+    // The state of the live manager; None when there is none (nothing is in play).
+    static GameState CurrentState();
+    // Layout units to world units on the board: the live root canvas's scale, or the
+    // ratio read at start-up when there is no canvas.
+    static float ScreenRatio();
+
+    // Whether creating the manager runs the start-up sequence. Tests of the board switch
+    // it off to get a quiet manager that only holds the state.
+    static inline bool s_StartUpOnCreate = true;
+
+    void OnInit();
+    void GameStart();
+    void GamePause();
+    void GameContinue();
+    void RePlayGame();
+    void GameOver();
+    void SetLanguage(const std::string& code);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void InitManagers();
+    void ReadScreenRatio();
+    void ShowRootPanel();
+    void ApplyStartLanguage();
+    void ClearBoard();
+
+    bool m_StartedUp = false;
+    bool m_LanguageChosen = false;
+};

@@ -1,0 +1,465 @@
+#include "game/rules/PQGamePlayer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "framework/events/EventSystem.h"
+#include "game/cards/CardBase.h"
+#include "game/cards/CardIdentity.h"
+#include "game/cards/CardMotion.h"
+#include "game/cards/PQCardLibraryManager.h"
+#include "game/defines/PQEventDefine.h"
+#include "game/defines/PQGameConst.h"
+#include "game/defines/PQGameDefine.h"
+#include "game/manager/GameCoreServices.h"
+#include "game/manager/PQGameManager.h"
+#include "game/manager/PlayerInfoData.h"
+#include "game/rules/IUndoRecorder.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+using eng::GameObject;
+using eng::Vec2;
+using Framework::EventHandler;
+using Framework::EventSystem;
+
+namespace {
+
+constexpr float kShakeSeconds = 0.1f;
+constexpr float kShakeStrength = 5.0f;
+constexpr int kShakeVibrato = 10;
+constexpr int kMaxRun = 64;
+
+PlayerInfoData& Info() { return PlayerInfoData::instance(); }
+
+template <class T>
+T* PayloadAs(const std::any& msg) {
+    if (const auto* value = std::any_cast<T*>(&msg)) return *value;
+    return nullptr;
+}
+
+struct Subscription {
+    int id;
+    const char* name;
+};
+constexpr Subscription kSubscriptions[] = {
+    {PQEventDefine::CardClickEvent, "OnCardClickEvent"},
+    {PQEventDefine::PointerEnterCard, "OnPointerEnterCard"},
+    {PQEventDefine::PointerinCard, "OnPointerinCard"},
+    {PQEventDefine::PointerExitCard, "OnPointerExitCard"},
+    {PQEventDefine::AutoCollectCard, "MoveAllCardsToTop"},
+};
+
+}  // namespace
+
+PQCardLibraryManager& PQGamePlayer::Board() const { return *PQCardLibraryManager::instance(); }
+
+// --- life cycle -------------------------------------------------------------------
+
+void PQGamePlayer::OnAwake() {
+    for (GameObject* object : eng::Scene::Current().FindAll(PQGameDefine::Canvas)) {
+        if (auto* group = object->GetComponent<eng::CanvasGroup>()) {
+            canvasGroup = group;
+            break;
+        }
+    }
+    ResetMoveState();
+    if (m_Subscribed) return;
+    m_Subscribed = true;
+    EventSystem::Register(PQEventDefine::CardClickEvent, EventHandler::Bind(this, kSubscriptions[0].name, [this](const std::any& msg) {
+        OnCardClickEvent(PayloadAs<CardBase>(msg));
+    }));
+    EventSystem::Register(PQEventDefine::PointerEnterCard, EventHandler::Bind(this, kSubscriptions[1].name, [this](const std::any& msg) {
+        OnPointerEnterCard(PayloadAs<CardBase>(msg));
+    }));
+    EventSystem::Register(PQEventDefine::PointerinCard, EventHandler::Bind(this, kSubscriptions[2].name, [this](const std::any& msg) {
+        if (const auto* data = std::any_cast<eng::PointerEventData>(&msg)) OnPointerinCard(*data);
+    }));
+    EventSystem::Register(PQEventDefine::PointerExitCard, EventHandler::Bind(this, kSubscriptions[3].name, [this](const std::any& msg) {
+        OnPointerExitCard(PayloadAs<CardBase>(msg));
+    }));
+    EventSystem::Register(PQEventDefine::AutoCollectCard, EventHandler::Bind(this, kSubscriptions[4].name, [this](const std::any&) {
+        MoveAllCardsToTop();
+    }));
+}
+
+void PQGamePlayer::OnClear() {
+    if (m_Subscribed) {
+        for (const Subscription& s : kSubscriptions) {
+            EventSystem::Cancel(s.id, EventHandler::Bind(this, s.name, [](const std::any&) {}));
+        }
+        m_Subscribed = false;
+    }
+    ResetMoveState();
+}
+
+void PQGamePlayer::OnDestroy() { OnClear(); }
+
+void PQGamePlayer::ResetMoveState() {
+    StopAllRoutines();
+    m_Flights.clear();
+    m_Shaking.clear();
+    Info().isCardMove = false;
+    IsAnoim = false;
+    IsInDeck = false;
+    selectedCard.Reset();
+    m_DragOrigin.Reset();
+    m_DragOriginColumn = -1;
+    m_DragReleased = false;
+    m_Collecting = false;
+    if (eng::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(true);
+}
+
+void PQGamePlayer::Update() {
+    // A flight whose card died (the board was cleared under it) never lands: forget it.
+    const std::size_t flights = m_Flights.size();
+    std::erase_if(m_Flights, [](const eng::Handle<CardBase>& h) { return !h; });
+    if (flights != m_Flights.size() && m_Flights.empty()) Info().isCardMove = false;
+    std::erase_if(m_Shaking, [](const eng::Handle<CardBase>& h) { return !h; });
+    // A shake cut short (its card was laid out anew) still puts the run back.
+    std::vector<eng::Handle<CardBase>> shaking = m_Shaking;
+    for (const auto& handle : shaking) {
+        if (CardBase* card = handle.Get(); card && !CardMotion::IsAnimating(card->gameObject())) FinishShake(card);
+    }
+    if (!selectedCard.IsNull() && !selectedCard) {
+        selectedCard.Reset();
+        m_DragReleased = false;
+        if (eng::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(true);
+    }
+}
+
+// --- state of input ---------------------------------------------------------------
+
+void PQGamePlayer::RefreshCardMoveFlag() {
+    const std::size_t flights = m_Flights.size();
+    std::erase_if(m_Flights, [](const eng::Handle<CardBase>& h) { return !h; });
+    if (flights != m_Flights.size() && m_Flights.empty()) Info().isCardMove = false;
+}
+
+void PQGamePlayer::CompleteShakes() {
+    std::vector<eng::Handle<CardBase>> shaking;
+    shaking.swap(m_Shaking);
+    for (const auto& handle : shaking) {
+        if (CardBase* card = handle.Get()) CardMotion::Complete(card->gameObject());
+    }
+}
+
+bool PQGamePlayer::IsInputBlocked() {
+    CompleteShakes();
+    RefreshCardMoveFlag();
+    return Info().isCardMove || selectedCard || m_Collecting;
+}
+
+bool PQGamePlayer::IsBusy() const {
+    return !m_Flights.empty() || selectedCard || m_Collecting || !m_Shaking.empty() || Info().isCardMove;
+}
+
+int PQGamePlayer::flightsInProgress() const {
+    return static_cast<int>(std::count_if(m_Flights.begin(), m_Flights.end(), [](const auto& h) { return bool(h); }));
+}
+
+bool PQGamePlayer::BoardIdle() {
+    RefreshCardMoveFlag();
+    return m_Flights.empty() && !selectedCard && m_Shaking.empty() && !Info().isCardMove &&
+           !Board().IsDealing();
+}
+
+bool PQGamePlayer::CanPickUp(const CardBase* card) const {
+    if (!card || card->gameObject()->isDestroying()) return false;
+    const PQCardLibraryManager& board = Board();
+    const GameObject* pile = board.PileOf(card);
+    if (!pile) return false;
+    if (board.ColumnIndexOf(pile) >= 0) return card->faceUp;
+    if (const int f = board.FoundationIndexOf(pile); f >= 0) return board.FoundationTop(f) == card;
+    return board.WasteTop() == card;
+}
+
+int PQGamePlayer::ColumnOfPile(const CardBase* card) const { return Board().ColumnIndexOf(Board().PileOf(card)); }
+
+// --- shared move machinery --------------------------------------------------------
+
+IUndoRecorder* PQGamePlayer::UndoRecorder() const { return dynamic_cast<IUndoRecorder*>(m_UndoProp.Get()); }
+
+void PQGamePlayer::RecordUndo(CardBase* card, bool dragForm) {
+    // undo entry
+    IUndoRecorder* recorder = UndoRecorder();
+    if (!recorder) return;
+    if (dragForm) {
+        recorder->SaveCardState(card, true, m_MoveCardPos.x, m_MoveCardPos.y, 0);
+    } else {
+        recorder->SaveCardState(card, false, 0, 0, 0);
+    }
+}
+
+float PQGamePlayer::FlightSeconds(Vec2 from, Vec2 to) const {
+    return Vec2::Distance(from, to) / PQGameManager::ScreenRatio() / m_MoveSpeed;
+}
+
+void PQGamePlayer::Fly(CardBase* card, Vec2 target, float seconds, Landing landing) {
+    GameObject* object = card->gameObject();
+    CardMotion::Complete(object);
+    if (GameObject* layer = Board().cardMoveTrans.Get()) object->SetParent(layer, true);
+    m_Flights.push_back(card);
+    Info().isCardMove = true;
+    eng::Handle<CardBase> handle(card);
+    CardMotion::Move(object, target, seconds, [this, handle, landing = std::move(landing)] {
+        std::erase(m_Flights, handle);
+        RefreshCardMoveFlag();
+        if (m_Flights.empty()) Info().isCardMove = false;
+        if (CardBase* landed = handle.Get()) landing(landed);
+    });
+}
+
+void PQGamePlayer::DetachFromBelow(CardBase* card) {
+    if (CardBase* below = card->beforeCard.Get(); below && below->nextCard == card) below->nextCard.Reset();
+    card->beforeCard.Reset();
+}
+
+void PQGamePlayer::SetJokerSuitFor(CardBase* joker, const CardBase* placed) {
+    joker->suit = placed->IsRed() ? "C" : "D";
+}
+
+void PQGamePlayer::ResetCardParentByNextCard(CardBase* childcard, GameObject* parenttrans, int rowid) {
+    if (!childcard || !parenttrans) return;
+    int guard = 0;
+    for (CardBase* card = childcard->nextCard.Get(); card && card != childcard && guard < kMaxRun;
+         card = card->nextCard.Get(), ++guard) {
+        card->gameObject()->SetParent(parenttrans, true);
+        card->row = rowid;
+    }
+}
+
+void PQGamePlayer::LayRunFrom(CardBase* card) {
+    const float step = Board().RunOffset();
+    int guard = 0;
+    for (CardBase* below = card; below && guard < kMaxRun; ++guard) {
+        CardBase* above = below->nextCard.Get();
+        if (!above || above == card) break;
+        CardMotion::Complete(above->gameObject());
+        above->gameObject()->SetPosition(below->gameObject()->position() - Vec2{0, step});
+        below = above;
+    }
+}
+
+void PQGamePlayer::LandOnFoundation(CardBase* card, int foundation, bool clearLinks) {
+    PQCardLibraryManager& board = Board();
+    GameObject* slot = board.FoundationSlot(foundation);
+    if (!slot) return;
+    CardBase* below = board.FoundationTop(foundation);
+    GameObject* object = card->gameObject();
+    object->SetParent(slot, true);
+    object->SetPosition(slot->position());
+    DetachFromBelow(card);
+    card->nextCard.Reset();
+    if (!clearLinks && below != card) card->beforeCard = below;
+    card->top = true;
+    card->topId = foundation;
+    card->SetFaceUp(true);
+}
+
+void PQGamePlayer::LandOnColumn(CardBase* card, int column, CardBase* expectedBelow) {
+    PQCardLibraryManager& board = Board();
+    GameObject* slot = board.ColumnSlot(column);
+    if (!slot) return;
+    // The pile's top when the card arrives is the card it rests on.
+    CardBase* below = board.ColumnTop(column);
+    if (below != expectedBelow && expectedBelow) {
+        eng::Log::Warning("a card landed on a column that changed under it: " + card->gameObject()->name());
+    }
+    GameObject* object = card->gameObject();
+    object->SetParent(slot, true);
+    object->SetPosition(board.RestingPointOn(column, below));
+    card->row = column;
+    DetachFromBelow(card);
+    if (below && below->faceUp) {
+        card->beforeCard = below;
+        below->nextCard = card;
+    }
+    card->top = false;
+    card->topId = -1;
+    ResetCardParentByNextCard(card, slot, column);
+    LayRunFrom(card);
+}
+
+// --- taps ---------------------------------------------------------------------------
+
+void PQGamePlayer::TapAce(CardBase* ace) {
+    if (!ace || ace->nextCard || !CanPickUp(ace)) return;
+    PQCardLibraryManager& board = Board();
+    int target = -1;
+    for (int f = 0; f < PQCardLibraryManager::kFoundations && target < 0; ++f) {
+        if (board.FoundationCards(f).empty() && !board.topHasFlag[f]) target = f;
+    }
+    if (target < 0) return;
+    RecordUndo(ace, false);
+    GameObject* origin = board.PileOf(ace);
+    const int fromFoundation = board.FoundationIndexOf(origin);
+    const int fromColumn = board.ColumnIndexOf(origin);
+    if (fromFoundation >= 0) board.topHasFlag[fromFoundation] = false;
+    board.topHasFlag[target] = true;
+    IsInDeck = board.LiesOnWaste(ace);
+
+    DetachFromBelow(ace);
+    const Vec2 destination = board.FoundationSlot(target)->position();
+    Fly(ace, destination, FlightSeconds(ace->gameObject()->position(), destination), [this, target](CardBase* card) {
+        LandOnFoundation(card, target, true);
+        PlayEffects(card);
+    });
+    ace->top = true;
+    ace->topId = target;
+    ace->SetFaceUp(true);
+    if (fromColumn >= 0) board.OnCardMoved(fromColumn);
+    if (IsInDeck) board.RemoveFromDeck(ace);
+    OnTopChildAdded();
+    GameCoreServices::PlaySound(PQGameDefine::arrangement);
+
+    PlayerInfoData& info = Info();
+    if (PQGameConst::IsLevelGame) info.SetMaxStep(info.MaxStep() - 1);
+    info.SetMoveStep(info.MoveStep() + 1);
+    info.SetGameScore(info.GameScore() + kFoundationScore);
+}
+
+void PQGamePlayer::OnCardClickEvent(CardBase* card) {
+    CompleteShakes();
+    RefreshCardMoveFlag();
+    if (Info().isCardMove || IsAnoim || selectedCard || m_Collecting) return;
+    if (PQGameManager::CurrentState() != GameState::GamePlay) return;
+    eng::Log::Info("Click card");
+    if (!CanPickUp(card)) return;
+    PQCardLibraryManager& board = Board();
+    IsInDeck = board.LiesOnWaste(card);
+    if (IsInDeck) {
+        card->beforeCard.Reset();
+        card->nextCard.Reset();
+    } else {
+        ResetCardParentByNextCard(card, card->gameObject(), card->row);
+    }
+    if (!TryPlaceCard(card)) {
+        ShakeCard(card, true);
+        return;
+    }
+    IsAnoim = true;
+    if (IsInDeck) board.RemoveFromDeck(card);
+    CountTapMove();
+}
+
+bool PQGamePlayer::TryPlaceCard(CardBase* cardBase) {
+    PQCardLibraryManager& board = Board();
+    const int fromColumn = ColumnOfPile(cardBase);
+    if (CanPlaceOnTop(cardBase)) {
+        if (fromColumn >= 0) board.OnCardMoved(fromColumn);
+        return true;
+    }
+    for (int column = 0; column < PQCardLibraryManager::kColumns; ++column) {
+        if (!CanPlaceOnBottom(cardBase, column)) continue;
+        GameCoreServices::PlaySound(PQGameDefine::right);
+        if (fromColumn >= 0) board.OnCardMoved(fromColumn);
+        Info().m_GameScore += kTableauScore;
+        Info().UpdateInfo();
+        return true;
+    }
+    return false;
+}
+
+bool PQGamePlayer::CanPlaceOnTop(CardBase* card) {
+    if (!card || card->nextCard || card->IsJoker) return false;
+    PQCardLibraryManager& board = Board();
+    for (int f = 0; f < PQCardLibraryManager::kFoundations; ++f) {
+        const CardBase* topCard = board.FoundationTop(f);
+        bool fits = false;
+        if (topCard) {
+            board.topHasFlag[f] = true;
+            fits = topCard != card && topCard->suit == card->suit && topCard->value == card->value - 1;
+        } else {
+            fits = card->IsAce() && !board.topHasFlag[f];
+        }
+        if (!fits) continue;
+        board.topHasFlag[f] = true;
+        SendToFoundation(card, f);
+        GameCoreServices::PlaySound(PQGameDefine::arrangement);
+        Info().m_GameScore += kFoundationScore;
+        Info().UpdateInfo();
+        return true;
+    }
+    return false;
+}
+
+void PQGamePlayer::SendToFoundation(CardBase* card, int foundation) {
+    RecordUndo(card, false);
+    DetachFromBelow(card);
+    const Vec2 destination = Board().FoundationSlot(foundation)->position();
+    Fly(card, destination, kTapFlightSeconds, [this, foundation](CardBase* landed) {
+        LandOnFoundation(landed, foundation, false);
+        if (landed->IsAce()) return;
+        IsAnoim = false;
+        PlayEffects(landed);
+        Board().CheckForGameEnd();
+    });
+}
+
+bool PQGamePlayer::CanPlaceOnBottom(CardBase* card, int column) {
+    PQCardLibraryManager& board = Board();
+    GameObject* slot = board.ColumnSlot(column);
+    // A card's own column never takes it.
+    if (!card || !slot || board.PileOf(card) == slot) return false;
+    if (card->IsJoker && card->nextCard) return false;
+    CardBase* topCard = board.ColumnTop(column);
+    if (!topCard) {
+        if (!card->IsKing() && !card->IsJoker) return false;
+    } else {
+        if (!topCard->faceUp) return false;
+        const bool fits = topCard->IsJoker ? !card->IsJoker
+                                           : card->IsJoker || (topCard->value == card->value + 1 &&
+                                                               CardIdentity::DifferentColors(topCard->suit, card->suit));
+        if (!fits) return false;
+        if (topCard->IsJoker) SetJokerSuitFor(topCard, card);
+    }
+    RecordUndo(card, false);
+    DetachFromBelow(card);
+    const Vec2 destination = board.RestingPointOn(column, topCard);
+    eng::Handle<CardBase> expected(topCard);
+    Fly(card, destination, kTapFlightSeconds, [this, column, expected](CardBase* landed) {
+        LandOnColumn(landed, column, expected.Get());
+        if (selectedCard == landed) selectedCard.Reset();
+        IsAnoim = false;
+    });
+    return true;
+}
+
+void PQGamePlayer::ShakeCard(CardBase* card, bool withSound) {
+    GameObject* object = card->gameObject();
+    CardMotion::Complete(object);
+    m_Shaking.push_back(card);
+    eng::Handle<CardBase> handle(card);
+    CardMotion::Shake(object, kShakeStrength, kShakeSeconds, kShakeVibrato, [this, handle] {
+        if (CardBase* shaken = handle.Get()) FinishShake(shaken);
+    });
+    if (withSound) GameCoreServices::PlaySound(PQGameDefine::wrong);
+}
+
+void PQGamePlayer::FinishShake(CardBase* card) {
+    std::erase(m_Shaking, eng::Handle<CardBase>(card));
+    // The run that was gathered under the card goes back into its column.
+    GameObject* pile = Board().PileOf(card);
+    if (const int column = Board().ColumnIndexOf(pile); column >= 0) ResetCardParentByNextCard(card, pile, column);
+}
+
+void PQGamePlayer::CountTapMove() {
+    PlayerInfoData& info = Info();
+    if (PQGameConst::IsLevelGame) info.SetMaxStep(info.MaxStep() - 1);
+    info.m_MoveStep += 1;
+    info.UpdateInfo();
+}
+
+void PQGamePlayer::CountDrop(bool ontoCard) {
+    PlayerInfoData& info = Info();
+    if (PQGameConst::IsLevelGame) info.SetMaxStep(info.MaxStep() - 1);
+    // A drop onto a card in a level game only spends the step.
+    if (ontoCard && PQGameConst::IsLevelGame) return;
+    info.m_MoveStep += 1;
+    info.m_GameScore += kTableauScore;
+    info.UpdateInfo();
+}
+

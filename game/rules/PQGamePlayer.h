@@ -1,0 +1,147 @@
+#pragma once
+// The move controller: turns taps and drags on cards into moves under the rules of
+// Klondike, animates them, keeps score, moves and the level's step budget, plays one
+// card home after an ace has been tapped there, and collects every card at the end.
+//
+// Rules: an empty foundation takes an ace (unless it is reserved), a foundation takes
+// the next rank of its suit; an empty column takes a king or the joker; a column takes a
+// card one rank lower of the other colour, or the joker; a column topped by the joker
+// takes any card. Taps prefer the foundations, then the lowest-numbered column.
+//
+// Input is serialised: while a card flies, a card is dragged or a failed tap shakes, no
+// other tap or drag starts; a drop is always taken, and a dragged card always ends in a
+// pile. Flights land exactly on their pile's resting point.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/MonoSingleton.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/input/PointerEventData.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Routine.h"
+
+namespace eng {
+class CanvasGroup;
+class GameObject;
+class ParticleEmitter;
+}  // namespace eng
+class CardBase;
+class IUndoRecorder;
+class PQCardLibraryManager;
+
+class PQGamePlayer : public Framework::MonoSingleton<PQGamePlayer> {
+public:
+    static constexpr const char* kTypeName = "PQGamePlayer";
+    static constexpr float kTapFlightSeconds = 0.4f;
+    static constexpr float kAutoPlayDelay = 0.5f;
+    static constexpr float kCollectDelay = 0.5f;
+    static constexpr float kKingDropReach = 200.0f;
+    static constexpr int kFoundationScore = 15;
+    static constexpr int kTableauScore = 10;
+
+    // --- the move controller's state ---
+    bool IsInDeck = false;
+    // The undo prop (a component implementing IUndoRecorder); empty until it registers.
+    eng::Handle<eng::Component> m_UndoProp;
+    bool IsAnoim = false;
+    // The foundation landing effect and its per-suit pictures (scene assets).
+    eng::Handle<eng::ParticleEmitter> m_TopParticleSystem;
+    std::vector<eng::TexturePtr> m_TopParticleSystemIconList;
+    eng::Handle<eng::CanvasGroup> canvasGroup;
+    eng::Handle<CardBase> selectedCard;
+    bool isKingCard = false;
+    float m_MoveSpeed = 1500.0f;
+    eng::Vec2 m_MoveCardPos{};
+
+    void OnAwake();
+    void OnClear();
+    // Forgets every move in progress (flights, drags, shakes); the board was cleared.
+    void ResetMoveState();
+
+    // --- taps ---
+    // Whether card input must wait: a card flies, is dragged, or the collect runs.
+    bool IsInputBlocked();
+    bool IsBusy() const;
+    // Whether the card may be picked up now: a face-up column card, the top card of a
+    // foundation, or the top card of the waste.
+    bool CanPickUp(const CardBase* card) const;
+    void TapAce(CardBase* ace);
+    void OnCardClickEvent(CardBase* card);
+    bool TryPlaceCard(CardBase* cardBase);
+    bool CanPlaceOnTop(CardBase* card);
+    bool CanPlaceOnBottom(CardBase* card, int column);
+    void ResetCardParentByNextCard(CardBase* childcard, eng::GameObject* parenttrans, int rowid);
+    // A failed tap: the card shakes, then its run goes back to its pile.
+    void ShakeCard(CardBase* card, bool withSound);
+    void OnTopChildAdded();
+    void MoveAllCardsToTop();
+    void PlayEffects(CardBase* cardBase);
+    // Texture of the landing effect per suit: S 0, H 1, C 2, D 3; -1 keeps the last one.
+    static int EffectTextureIndex(const std::string& suit);
+
+    // --- drag and drop ---
+    void OnPointerEnterCard(CardBase* card);
+    void OnPointerinCard(const eng::PointerEventData& eventData);
+    void OnPointerExitCard(CardBase* card);
+    void HandleCardDragRelease(CardBase* draggedCard);
+    CardBase* FindNearestCard(const CardBase* draggedCard) const;
+    // The index of the nearest empty column, or -1.
+    int FindNearestEmptyBottom(const CardBase* draggedCard) const;
+    bool CanPlaceCard(const CardBase* draggedCard, const CardBase* targetCard) const;
+    void PlaceCard(CardBase* draggedCard, CardBase* targetCard);
+    void PlaceCardInEmptyBottom(CardBase* draggedCard, int emptyBottom);
+    void ResetCardPosition(CardBase* draggedCard);
+
+    // The pile the card being dragged was taken from (a column or foundation slot).
+    eng::GameObject* dragOrigin() const { return m_DragOrigin.Get(); }
+    // Whether the auto-collect routine is running.
+    bool isCollecting() const { return m_Collecting; }
+    int flightsInProgress() const;
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    using Landing = std::function<void(CardBase*)>;
+
+    PQCardLibraryManager& Board() const;
+    IUndoRecorder* UndoRecorder() const;
+    void RecordUndo(CardBase* card, bool dragForm);
+    // Re-parents the card to the move layer and flies it; `landing` runs when it arrives
+    // (not when the card died meanwhile).
+    void Fly(CardBase* card, eng::Vec2 target, float seconds, Landing landing);
+    float FlightSeconds(eng::Vec2 from, eng::Vec2 to) const;
+    void RefreshCardMoveFlag();
+    void CompleteShakes();
+    void FinishShake(CardBase* card);
+
+    void SendToFoundation(CardBase* card, int foundation);
+    void LandOnFoundation(CardBase* card, int foundation, bool clearLinks);
+    void LandOnColumn(CardBase* card, int column, CardBase* expectedBelow);
+    void LayRunFrom(CardBase* card);
+    void FinishDrag(CardBase* card);
+    static void DetachFromBelow(CardBase* card);
+    static void SetJokerSuitFor(CardBase* joker, const CardBase* placed);
+
+    void CountTapMove();
+    void CountDrop(bool ontoCard);
+
+    eng::Routine AutoPlayRoutine(int epoch);
+    eng::Routine CollectRoutine(int epoch);
+    // The first foundation that takes the card now, or -1.
+    int FoundationTaking(const CardBase* card) const;
+    void CollectOne(CardBase* card, int foundation, std::shared_ptr<bool> landed);
+    bool BoardIdle();
+    int ColumnOfPile(const CardBase* card) const;
+
+    std::vector<eng::Handle<CardBase>> m_Flights;
+    std::vector<eng::Handle<CardBase>> m_Shaking;
+    eng::Handle<eng::GameObject> m_DragOrigin;  // the pile the dragged card left
+    int m_DragOriginColumn = -1;
+    bool m_DragReleased = false;
+    bool m_Subscribed = false;
+    bool m_Collecting = false;
+};
