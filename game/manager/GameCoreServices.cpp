@@ -3,6 +3,7 @@
 #include "framework/events/EventSystem.h"
 #include "framework/timers/TimerSystem.h"
 #include "framework/ui/FUIManager.h"
+#include "progress/sounds/PQSoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/Component.h"
@@ -10,12 +11,15 @@
 
 namespace GameCoreServices {
 
-void PlaySound(const char* /*name*/) {
-    // call site: the game sound player (PQGameSoundManager) plays `name` here.
+// The sound player is made and loaded by the start-up; a board without it (tests, tools)
+// plays nothing.
+void PlaySound(const char* name) {
+    if (PQSoundManager::exists()) PQSoundManager::instance()->Play(name);
 }
 
 void ReleaseSounds() {
-    // call site: the game sound player stops and releases every game sound here.
+    // Only a sound player that exists has anything to release; never make one at teardown.
+    if (PQSoundManager::exists()) PQSoundManager::instance()->OnClear();
 }
 
 void StartOneShot(eng::Component* owner, float seconds, std::function<void()> action) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/Core.h"
+#include "framework/core/Main.h"
 #include "framework/events/EventSystem.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/deal/PQGameDifficultyManager.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "progress/levels/PQLevelGameManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
+#include "progress/sounds/PQSoundManager.h"
 #include "progress/settings/PQSettingManager.h"
 #include "progress/skins/PQCardSkinManager.h"
 #include "progress/tables/StaticDataProcess.h"
@@ -55,7 +57,7 @@ void PQGameManager::OnInit() {
     currentState = GameState::None;
     GameCoreServices::InitAds();
     GameCoreServices::InitAnalytics();
-    Framework::Core::instance();
+    Main::instance()->OnInit();  // brings up Core, the resource loader and the sound system
     InitManagers();
     GameCoreServices::StartOneShot(this, kScreenRatioDelay, [this] { ReadScreenRatio(); });
     GameCoreServices::StartOneShot(this, kRootPanelDelay, [this] { ShowRootPanel(); });
@@ -66,7 +68,7 @@ void PQGameManager::InitManagers() {
     PQSettingManager::instance().OnInit();
     PQLocalDataManager::instance().LoadData();
     PQCardSkinManager::instance()->OnLoad();
-    // call site: the game sound manager loads its sounds and starts the music here.
+    PQSoundManager::instance()->OnLoadRes();
     PQLevelGameManager::instance()->OnInit();
     PQGameDifficultyManager::instance().OnInit();
     // call site: the player grade is worked out here (the grade manager).
