@@ -1,7 +1,10 @@
+#include <memory>
+
 #include "app/Application.h"
+#include "app/GameScene.h"
 
 int main(int argc, char** argv) {
     klondike::Application app;
-    // The game's start-up goes here: app.SetBootstrap(std::make_unique<...>());
+    app.SetBootstrap(std::make_unique<GameScene>());
     return app.Run(argc, argv);
 }

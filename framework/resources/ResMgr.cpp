@@ -16,6 +16,15 @@ bool IsDeadTemplate(const std::any& asset) {
     return layout && !layout->Get();
 }
 
+// Calls `tell` for each listener still alive. The list is read afresh at each step: a
+// listener that joins during the calls is told too.
+template <class Tell>
+void TellEachListener(RequestInfo& request, Tell tell) {
+    for (std::size_t i = 0; i < request.linsteners.size(); ++i) {
+        if (IResLoadListener* listener = request.linsteners[i].Get()) tell(*listener);
+    }
+}
+
 }  // namespace
 
 ResMgr* ResMgr::Instance() { return mInstance.Get(); }
@@ -164,19 +173,14 @@ bool ResMgr::HandleEvent(int id, const std::any& param1, const std::any&) {
     return false;
 }
 
-// The list is read afresh at each step: a listener that joins during the calls is told too.
 void ResMgr::TellFailure(RequestInfo& request) {
     const std::string name = request.assetName;
-    for (std::size_t i = 0; i < request.linsteners.size(); ++i) {
-        if (IResLoadListener* listener = request.linsteners[i].Get()) listener->Failure(name);
-    }
+    TellEachListener(request, [&](IResLoadListener& listener) { listener.Failure(name); });
 }
 
 void ResMgr::TellFinish(RequestInfo& request, const std::any& asset) {
     const std::string name = request.assetName;
-    for (std::size_t i = 0; i < request.linsteners.size(); ++i) {
-        if (IResLoadListener* listener = request.linsteners[i].Get()) listener->Finish(asset, name);
-    }
+    TellEachListener(request, [&](IResLoadListener& listener) { listener.Finish(asset, name); });
 }
 
 // --- cache and scopes -------------------------------------------------------------

@@ -196,37 +196,47 @@ ReadResult FindTableArray(const Json& root, std::string_view wrapperKey, const J
 
 // --- reading ----------------------------------------------------------------------
 
+namespace detail {
+
+// Reads `value` over `start` and hands the result to `out` only when the whole read
+// succeeded, so a failed read leaves `out` untouched.
+template <class T>
+ReadResult ReadAllOrNothing(const Json& value, T start, T& out, const std::string& path) {
+    std::string error = ReadValue(value, start, path);
+    if (!error.empty()) return ReadResult::Failure(std::move(error));
+    out = std::move(start);
+    return ReadResult::Success();
+}
+
+// Parses `text` and reads the value with `read`; bad text is the parser's failure.
+template <class Read>
+ReadResult ParseThenRead(std::string_view text, Read read) {
+    Json value;
+    if (ReadResult parsed = ParseJson(text, value); !parsed) return parsed;
+    return read(value);
+}
+
+}  // namespace detail
+
 template <JsonValue J, Record R>
 ReadResult ReadRecord(const J& value, R& record) {
-    R copy = record;
-    std::string error = detail::ReadValue(value, copy, "");
-    if (!error.empty()) return ReadResult::Failure(std::move(error));
-    record = std::move(copy);
-    return ReadResult::Success();
+    return detail::ReadAllOrNothing(value, record, record, "");
 }
 
 template <Record R>
 ReadResult ReadRecord(std::string_view text, R& record) {
-    Json value;
-    if (ReadResult parsed = ParseJson(text, value); !parsed) return parsed;
-    return ReadRecord(value, record);
+    return detail::ParseThenRead(text, [&](const Json& value) { return ReadRecord(value, record); });
 }
 
 // A JSON array of records. Elements are fresh records (defaults, then the element's keys).
 template <JsonValue J, Record R>
 ReadResult ReadRecords(const J& value, std::vector<R>& records) {
-    std::vector<R> read;
-    std::string error = detail::ReadValue(value, read, "");
-    if (!error.empty()) return ReadResult::Failure(std::move(error));
-    records = std::move(read);
-    return ReadResult::Success();
+    return detail::ReadAllOrNothing(value, std::vector<R>{}, records, "");
 }
 
 template <Record R>
 ReadResult ReadRecords(std::string_view text, std::vector<R>& records) {
-    Json value;
-    if (ReadResult parsed = ParseJson(text, value); !parsed) return parsed;
-    return ReadRecords(value, records);
+    return detail::ParseThenRead(text, [&](const Json& value) { return ReadRecords(value, records); });
 }
 
 // A table file: either a bare array of records, or an object wrapping that array. With
@@ -237,18 +247,12 @@ ReadResult ReadTable(const J& root, std::vector<R>& rows, std::string_view wrapp
     const Json* array = nullptr;
     std::string path;
     if (ReadResult found = detail::FindTableArray(root, wrapperKey, array, path); !found) return found;
-    std::vector<R> read;
-    std::string error = detail::ReadValue(*array, read, path);
-    if (!error.empty()) return ReadResult::Failure(std::move(error));
-    rows = std::move(read);
-    return ReadResult::Success();
+    return detail::ReadAllOrNothing(*array, std::vector<R>{}, rows, path);
 }
 
 template <Record R>
 ReadResult ReadTable(std::string_view text, std::vector<R>& rows, std::string_view wrapperKey = {}) {
-    Json root;
-    if (ReadResult parsed = ParseJson(text, root); !parsed) return parsed;
-    return ReadTable(root, rows, wrapperKey);
+    return detail::ParseThenRead(text, [&](const Json& root) { return ReadTable(root, rows, wrapperKey); });
 }
 
 // --- writing ----------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "platform/resources/ResourceLoader.h"
 
-#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 #include "platform/resources/ResourceCache.h"
 
@@ -28,25 +27,6 @@ const char* MissingWhat(ResourceKind kind) {
 }
 
 }  // namespace
-
-void ResourceRequest::OnCompleted(Callback callback) {
-    if (!callback) return;
-    if (done_) {
-        GuardedCall("A resource request's completion callback", [&] { callback(*this); });
-        return;
-    }
-    callbacks_.push_back(std::move(callback));
-}
-
-void ResourceRequest::Complete() {
-    done_ = true;
-    progress_ = 1;
-    std::vector<Callback> callbacks;
-    callbacks.swap(callbacks_);
-    for (auto& callback : callbacks) {
-        GuardedCall("A resource request's completion callback", [&] { callback(*this); });
-    }
-}
 
 ResourceLoader& ResourceLoader::Instance() {
     // Never destroyed: components may still load while the scene is torn down at exit.

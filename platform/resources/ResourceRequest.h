@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Completion.h"
 #include "platform/render/Texture.h"
 
 namespace eng {
@@ -31,10 +32,10 @@ public:
 
     const std::string& path() const { return path_; }
     ResourceKind kind() const { return kind_; }
-    bool isDone() const { return done_; }
+    bool isDone() const { return completion_.done(); }
     // 0 while waiting, 0.5 once the file has been read, 1 when done.
     float progress() const { return progress_; }
-    bool succeeded() const { return done_ && succeeded_; }
+    bool succeeded() const { return isDone() && succeeded_; }
 
     // The result for the request's kind; empty until done and after a failure.
     const std::optional<std::string>& text() const { return text_; }
@@ -45,22 +46,24 @@ public:
 
     // Runs once when the request completes; at once when it already has. Callbacks
     // run on the main thread and may start new requests.
-    void OnCompleted(Callback callback);
+    void OnCompleted(Callback callback) { completion_.Add(*this, std::move(callback)); }
 
 private:
     friend class ResourceLoader;
-    void Complete();
+    void Complete() {
+        progress_ = 1;
+        completion_.Complete(*this);
+    }
 
     std::string path_;
     ResourceKind kind_;
-    bool done_ = false;
     bool succeeded_ = false;
     float progress_ = 0;
     std::optional<std::string> text_;
     TexturePtr texture_;
     AudioClipPtr audioClip_;
     const GameObject* template_ = nullptr;
-    std::vector<Callback> callbacks_;
+    Completion<const ResourceRequest> completion_{"A resource request's completion callback"};
 };
 
 using ResourceRequestPtr = std::shared_ptr<ResourceRequest>;

@@ -9,25 +9,6 @@
 
 namespace eng {
 
-void SceneLoadOperation::OnCompleted(Callback callback) {
-    if (!callback) return;
-    if (done_) {
-        GuardedCall("A scene load's completion callback", [&] { callback(*this); });
-        return;
-    }
-    callbacks_.push_back(std::move(callback));
-}
-
-void SceneLoadOperation::Complete() {
-    done_ = true;
-    progress_ = 1;
-    std::vector<Callback> callbacks;
-    callbacks.swap(callbacks_);
-    for (auto& callback : callbacks) {
-        GuardedCall("A scene load's completion callback", [&] { callback(*this); });
-    }
-}
-
 SceneLoader& SceneLoader::Instance() {
     // Never destroyed, like the engine's other services, so that exit order never matters.
     static SceneLoader* loader = new SceneLoader();
@@ -46,31 +27,29 @@ void SceneLoader::Register(int buildIndex, std::string name, Builder builder) {
 
 const SceneLoader::Entry* SceneLoader::FindScene(int buildIndex) const {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const Entry& s) { return s.buildIndex == buildIndex; });
-    return it == scenes_.end() ? nullptr : &*it;
+    if (it != scenes_.end()) return &*it;
+    Log::Error("No scene with build index " + std::to_string(buildIndex) + " is registered");
+    return nullptr;
 }
 
 const SceneLoader::Entry* SceneLoader::FindScene(std::string_view name) const {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const Entry& s) { return s.name == name; });
-    return it == scenes_.end() ? nullptr : &*it;
+    if (it != scenes_.end()) return &*it;
+    Log::Error("No scene named \"" + std::string(name) + "\" is registered");
+    return nullptr;
 }
 
 SceneLoadOperationPtr SceneLoader::LoadAsync(int buildIndex) {
     SceneLoader& loader = Instance();
     const Entry* scene = loader.FindScene(buildIndex);
-    if (!scene) {
-        Log::Error("No scene with build index " + std::to_string(buildIndex) + " is registered");
-        return nullptr;
-    }
+    if (!scene) return nullptr;
     return loader.Queue(scene->buildIndex, scene->name, scene->builder);
 }
 
 SceneLoadOperationPtr SceneLoader::LoadAsync(std::string_view name) {
     SceneLoader& loader = Instance();
     const Entry* scene = loader.FindScene(name);
-    if (!scene) {
-        Log::Error("No scene named \"" + std::string(name) + "\" is registered");
-        return nullptr;
-    }
+    if (!scene) return nullptr;
     return loader.Queue(scene->buildIndex, scene->name, scene->builder);
 }
 
@@ -81,10 +60,7 @@ SceneLoadOperationPtr SceneLoader::LoadAsync(std::string name, Builder builder) 
 bool SceneLoader::Load(int buildIndex) {
     SceneLoader& loader = Instance();
     const Entry* scene = loader.FindScene(buildIndex);
-    if (!scene) {
-        Log::Error("No scene with build index " + std::to_string(buildIndex) + " is registered");
-        return false;
-    }
+    if (!scene) return false;
     const Entry copy = *scene;  // the builder may register scenes
     loader.Activate(copy.buildIndex, copy.name, copy.builder);
     return true;

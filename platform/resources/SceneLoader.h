@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Completion.h"
 #include "platform/scene/Engine.h"
 
 namespace eng {
@@ -29,25 +30,27 @@ public:
 
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
-    bool isDone() const { return done_; }
+    bool isDone() const { return completion_.done(); }
     // 0 when asked, 0.9 once prepared (held there until activation is allowed), 1 when done.
     float progress() const { return progress_; }
     bool allowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
 
     // Runs once after the scene is built; at once when it already is.
-    void OnCompleted(Callback callback);
+    void OnCompleted(Callback callback) { completion_.Add(*this, std::move(callback)); }
 
 private:
     friend class SceneLoader;
-    void Complete();
+    void Complete() {
+        progress_ = 1;
+        completion_.Complete(*this);
+    }
 
     int buildIndex_;
     std::string name_;
-    bool done_ = false;
     bool allowActivation_ = false;
     float progress_ = 0;
-    std::vector<Callback> callbacks_;
+    Completion<SceneLoadOperation> completion_{"A scene load's completion callback"};
 };
 
 using SceneLoadOperationPtr = std::shared_ptr<SceneLoadOperation>;
@@ -90,6 +93,7 @@ private:
         Builder builder;
         std::int64_t frame;
     };
+    // The registered scene, or null after logging that there is none.
     const Entry* FindScene(int buildIndex) const;
     const Entry* FindScene(std::string_view name) const;
     SceneLoadOperationPtr Queue(int buildIndex, std::string name, Builder builder);

@@ -1,8 +1,44 @@
 #include "platform/scene/FieldReader.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace eng {
+
+namespace {
+
+using IsKind = bool (nlohmann::json::*)() const noexcept;
+
+// Reads one plain value: a missing field is left alone, one of another kind is reported.
+template <typename T>
+bool ReadAs(FieldReader& reader, std::string_view key, T& value, IsKind isKind, std::string_view problem) {
+    const nlohmann::json* v = reader.Raw(key);
+    if (!v) return false;
+    if (!(v->*isKind)()) {
+        reader.Fail(key, problem);
+        return false;
+    }
+    value = v->get<T>();
+    return true;
+}
+
+// Reads a list whose every item is of one kind; a list with any other item is reported
+// and leaves `value` as it was.
+template <typename T>
+bool ReadListOf(FieldReader& reader, std::string_view key, std::vector<T>& value, IsKind isKind,
+                std::string_view problem) {
+    const nlohmann::json* v = reader.Raw(key);
+    if (!v) return false;
+    if (!v->is_array() || !std::all_of(v->begin(), v->end(), [&](const auto& item) { return (item.*isKind)(); })) {
+        reader.Fail(key, problem);
+        return false;
+    }
+    value = v->get<std::vector<T>>();
+    return true;
+}
+
+}  // namespace
 
 FieldReader::FieldReader(const nlohmann::json& fields, std::string file, std::string objectPath)
     : fields_(fields), file_(std::move(file)), objectPath_(std::move(objectPath)) {}
@@ -20,48 +56,29 @@ void FieldReader::Fail(std::string_view key, std::string_view problem) {
     Log::Error(file_ + ": object " + objectPath_ + ", field \"" + std::string(key) + "\": " + std::string(problem));
 }
 
-bool FieldReader::Read(std::string_view key, bool& value) {
-    const nlohmann::json* v = Raw(key);
-    if (!v) return false;
-    if (!v->is_boolean()) {
-        Fail(key, "expected true or false");
-        return false;
+std::string FieldReader::QuotedChoices(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += "\"" + std::string(names[i]) + "\"";
     }
-    value = v->get<bool>();
-    return true;
+    return text;
+}
+
+bool FieldReader::Read(std::string_view key, bool& value) {
+    return ReadAs(*this, key, value, &nlohmann::json::is_boolean, "expected true or false");
 }
 
 bool FieldReader::Read(std::string_view key, int& value) {
-    const nlohmann::json* v = Raw(key);
-    if (!v) return false;
-    if (!v->is_number_integer()) {
-        Fail(key, "expected a whole number");
-        return false;
-    }
-    value = v->get<int>();
-    return true;
+    return ReadAs(*this, key, value, &nlohmann::json::is_number_integer, "expected a whole number");
 }
 
 bool FieldReader::Read(std::string_view key, float& value) {
-    const nlohmann::json* v = Raw(key);
-    if (!v) return false;
-    if (!v->is_number()) {
-        Fail(key, "expected a number");
-        return false;
-    }
-    value = v->get<float>();
-    return true;
+    return ReadAs(*this, key, value, &nlohmann::json::is_number, "expected a number");
 }
 
 bool FieldReader::Read(std::string_view key, std::string& value) {
-    const nlohmann::json* v = Raw(key);
-    if (!v) return false;
-    if (!v->is_string()) {
-        Fail(key, "expected a string");
-        return false;
-    }
-    value = v->get<std::string>();
-    return true;
+    return ReadAs(*this, key, value, &nlohmann::json::is_string, "expected a string");
 }
 
 bool FieldReader::Read(std::string_view key, Vec2& value) {
@@ -100,39 +117,11 @@ bool FieldReader::Read(std::string_view key, Color& value) {
 }
 
 bool FieldReader::Read(std::string_view key, std::vector<std::string>& value) {
-    const nlohmann::json* v = Raw(key);
-    if (!v) return false;
-    std::vector<std::string> items;
-    if (v->is_array()) {
-        for (const auto& item : *v) {
-            if (!item.is_string()) break;
-            items.push_back(item.get<std::string>());
-        }
-        if (items.size() == v->size()) {
-            value = std::move(items);
-            return true;
-        }
-    }
-    Fail(key, "expected a list of strings");
-    return false;
+    return ReadListOf(*this, key, value, &nlohmann::json::is_string, "expected a list of strings");
 }
 
 bool FieldReader::Read(std::string_view key, std::vector<float>& value) {
-    const nlohmann::json* v = Raw(key);
-    if (!v) return false;
-    std::vector<float> items;
-    if (v->is_array()) {
-        for (const auto& item : *v) {
-            if (!item.is_number()) break;
-            items.push_back(item.get<float>());
-        }
-        if (items.size() == v->size()) {
-            value = std::move(items);
-            return true;
-        }
-    }
-    Fail(key, "expected a list of numbers");
-    return false;
+    return ReadListOf(*this, key, value, &nlohmann::json::is_number, "expected a list of numbers");
 }
 
 }  // namespace eng

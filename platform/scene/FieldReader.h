@@ -4,8 +4,10 @@
 // file, the object path and the field, and keeps the default too.
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -26,6 +28,23 @@ public:
     bool Read(std::string_view key, Color& value);  // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1
     bool Read(std::string_view key, std::vector<std::string>& value);
     bool Read(std::string_view key, std::vector<float>& value);
+    // A name out of `choices`, read as the value paired with it; any other name logs an
+    // error listing the choices ("expected \"A\", \"B\" or \"C\"").
+    template <class E>
+    bool ReadChoice(std::string_view key, E& value, std::initializer_list<std::pair<const char*, E>> choices) {
+        std::string name;
+        if (!Read(key, name)) return false;
+        std::vector<std::string_view> names;
+        for (const auto& [choiceName, choice] : choices) {
+            if (name == choiceName) {
+                value = choice;
+                return true;
+            }
+            names.push_back(choiceName);
+        }
+        Fail(key, "expected " + QuotedChoices(names));
+        return false;
+    }
     // The raw value, for components with structured fields; null when missing.
     const nlohmann::json* Raw(std::string_view key) const;
 
@@ -36,6 +55,8 @@ public:
     const std::string& objectPath() const { return objectPath_; }
 
 private:
+    static std::string QuotedChoices(const std::vector<std::string_view>& names);
+
     const nlohmann::json& fields_;
     std::string file_;
     std::string objectPath_;

@@ -19,6 +19,13 @@ class OverlayLayer {
 public:
     static constexpr const char* kRootName = "ServiceOverlay";
 
+    // The colours every service dialog shares: the dimmed screen behind it, its card,
+    // its text and its quiet button (decline, later).
+    static constexpr Color kDim{0, 0, 0, 0.6f};
+    static constexpr Color kDialog{0.96f, 0.96f, 0.97f, 1};
+    static constexpr Color kInk{0.12f, 0.13f, 0.16f, 1};
+    static constexpr Color kQuiet{0.55f, 0.57f, 0.62f, 1};
+
     // The root, made when missing, fitted to the screen and moved above the other roots
     // (only when something else is on top, so an idle screen stays idle).
     static GameObject* Root();

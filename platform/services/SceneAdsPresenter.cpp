@@ -9,11 +9,7 @@ namespace eng {
 
 namespace {
 
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kDialog{0.96f, 0.96f, 0.97f, 1};
-constexpr Color kInk{0.12f, 0.13f, 0.16f, 1};
 constexpr Color kAccept{0.16f, 0.45f, 0.85f, 1};
-constexpr Color kDecline{0.55f, 0.57f, 0.62f, 1};
 constexpr Color kBannerFill{0.18f, 0.22f, 0.30f, 1};
 constexpr Color kAdvertFill{0.05f, 0.06f, 0.09f, 0.97f};
 
@@ -64,17 +60,17 @@ void SceneAdsPresenter::Build(const AdsPlayerActions& actions) {
 }
 
 void SceneAdsPresenter::BuildConsentForm(GameObject* group, const AdsPlayerActions& actions) {
-    GameObject* form = OverlayLayer::Cover(group, "ConsentForm", kDim);
-    GameObject* dialog = OverlayLayer::Panel(form, "ConsentDialog", {920, 760}, kDialog);
-    OverlayLayer::Label(dialog, "Title", "Test consent form", 64, {840, 100}, {0, 270}, kInk);
+    GameObject* form = OverlayLayer::Cover(group, "ConsentForm", OverlayLayer::kDim);
+    GameObject* dialog = OverlayLayer::Panel(form, "ConsentDialog", {920, 760}, OverlayLayer::kDialog);
+    OverlayLayer::Label(dialog, "Title", "Test consent form", 64, {840, 100}, {0, 270}, OverlayLayer::kInk);
     OverlayLayer::Label(dialog, "Message",
                         "This is the simulated advertising network. May it show you test adverts "
                         "chosen with your data?",
-                        42, {820, 260}, {0, 70}, kInk);
+                        42, {820, 260}, {0, 70}, OverlayLayer::kInk);
     auto answer = actions.answerConsent;
     OverlayLayer::TextButton(dialog, "ConsentAccept", "Consent", {380, 120}, {-200, -250}, kAccept,
                              [answer] { if (answer) answer(true); });
-    OverlayLayer::TextButton(dialog, "ConsentDecline", "Do not consent", {380, 120}, {200, -250}, kDecline,
+    OverlayLayer::TextButton(dialog, "ConsentDecline", "Do not consent", {380, 120}, {200, -250}, OverlayLayer::kQuiet,
                              [answer] { if (answer) answer(false); });
     form->SetActive(false);
     consentForm_ = form;
@@ -96,8 +92,9 @@ void SceneAdsPresenter::BuildFullScreen(GameObject* group, const AdsPlayerAction
     countdownLabel_ = OverlayLayer::Label(advert, "Countdown", "", 48, {1000, 90}, {0, 20}, {1, 0.85f, 0.4f, 1});
     OverlayLayer::TextButton(advert, "LearnMore", "Learn more", {460, 130}, {0, -260}, kAccept,
                              [click = actions.clickFullScreen] { if (click) click(); });
-    Button* close = OverlayLayer::TextButton(advert, "CloseAdvert", "Close", {240, 110}, {-40, -60}, kDecline,
-                                             [onClose = actions.closeFullScreen] { if (onClose) onClose(); });
+    Button* close =
+        OverlayLayer::TextButton(advert, "CloseAdvert", "Close", {240, 110}, {-40, -60}, OverlayLayer::kQuiet,
+                                 [onClose = actions.closeFullScreen] { if (onClose) onClose(); });
     close->gameObject()->SetAnchor({1, 1});
     close->gameObject()->SetPivot({1, 1});
     advert->SetActive(false);

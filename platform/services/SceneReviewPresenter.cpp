@@ -9,11 +9,7 @@ namespace eng {
 
 namespace {
 
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kDialog{0.96f, 0.96f, 0.97f, 1};
-constexpr Color kInk{0.12f, 0.13f, 0.16f, 1};
 constexpr Color kStar{0.95f, 0.68f, 0.15f, 1};
-constexpr Color kLater{0.55f, 0.57f, 0.62f, 1};
 
 }  // namespace
 
@@ -30,17 +26,18 @@ void SceneReviewPresenter::Present(bool dialogShown, const ReviewPlayerActions& 
 }
 
 void SceneReviewPresenter::Build(const ReviewPlayerActions& actions) {
-    GameObject* group = OverlayLayer::Cover(OverlayLayer::Root(), kGroupName, kDim);
-    GameObject* dialog = OverlayLayer::Panel(group, "ReviewDialog", {900, 620}, kDialog);
-    OverlayLayer::Label(dialog, "Title", "Test review", 64, {820, 100}, {0, 220}, kInk);
-    OverlayLayer::Label(dialog, "Message", "Rate this game in the simulated store", 42, {820, 120}, {0, 100}, kInk);
+    GameObject* group = OverlayLayer::Cover(OverlayLayer::Root(), kGroupName, OverlayLayer::kDim);
+    GameObject* dialog = OverlayLayer::Panel(group, "ReviewDialog", {900, 620}, OverlayLayer::kDialog);
+    OverlayLayer::Label(dialog, "Title", "Test review", 64, {820, 100}, {0, 220}, OverlayLayer::kInk);
+    OverlayLayer::Label(dialog, "Message", "Rate this game in the simulated store", 42, {820, 120}, {0, 100},
+                        OverlayLayer::kInk);
     for (int stars = 1; stars <= 5; ++stars) {
         OverlayLayer::TextButton(dialog, "ReviewStar" + std::to_string(stars), std::to_string(stars), {140, 140},
                                  {(stars - 3) * 160.0f, -60}, kStar, [rate = actions.rate, stars] {
                                      if (rate) rate(stars);
                                  });
     }
-    OverlayLayer::TextButton(dialog, "ReviewLater", "Not now", {360, 110}, {0, -230}, kLater,
+    OverlayLayer::TextButton(dialog, "ReviewLater", "Not now", {360, 110}, {0, -230}, OverlayLayer::kQuiet,
                              [later = actions.later] { if (later) later(); });
     group_ = group;
 }

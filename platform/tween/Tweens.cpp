@@ -12,25 +12,55 @@
 namespace eng {
 namespace {
 
-// A tween of one property of a scene object, read and written through its handle.
-template <class T, class Get, class Set>
-Tween ObjectTween(GameObject* object, T end, float duration, Get get, Set set) {
-    Handle<GameObject> handle(object);
-    auto driver = std::make_unique<PropertyDriver<T>>(
-        [handle, get]() { GameObject* o = handle.Get(); return o ? get(*o) : T{}; },
-        [handle, set](T value) { if (GameObject* o = handle.Get()) set(*o, value); },
-        end);
-    return TweenManager::Instance().Create(std::move(driver), duration, TweenTarget::OfObject(object));
-}
-
+// A tween of one property of an object or component, read and written through its
+// handle, so a destroyed owner is neither read nor written.
 template <class T, class C, class Get, class Set>
-Tween ComponentTween(C* component, T end, float duration, Get get, Set set) {
-    Handle<C> handle(component);
+Tween PropertyTween(C* owner, TweenTarget target, T end, float duration, Get get, Set set) {
+    Handle<C> handle(owner);
     auto driver = std::make_unique<PropertyDriver<T>>(
         [handle, get]() { C* c = handle.Get(); return c ? get(*c) : T{}; },
         [handle, set](T value) { if (C* c = handle.Get()) set(*c, value); },
         end);
-    return TweenManager::Instance().Create(std::move(driver), duration, TweenTarget::OfComponent(component));
+    return TweenManager::Instance().Create(std::move(driver), duration, std::move(target));
+}
+
+template <class T, class C, class Get, class Set>
+Tween ComponentTween(C* component, T end, float duration, Get get, Set set) {
+    return PropertyTween(component, TweenTarget::OfComponent(component), end, duration, get, set);
+}
+
+// The transform properties the move and scale tweens drive, each as a whole or one axis.
+struct WorldPosition {
+    static Vec2 Get(const GameObject& o) { return o.position(); }
+    static void Set(GameObject& o, Vec2 p) { o.SetPosition(p); }
+};
+struct LocalPosition {
+    static Vec2 Get(const GameObject& o) { return o.localPosition(); }
+    static void Set(GameObject& o, Vec2 p) { o.SetLocalPosition(p); }
+};
+struct LocalScale {
+    static Vec2 Get(const GameObject& o) { return o.localScale(); }
+    static void Set(GameObject& o, Vec2 s) { o.SetLocalScale(s); }
+};
+
+template <class Property>
+Tween TransformTween(ObjectRef target, Vec2 end, float duration) {
+    GameObject* object = target.Get();
+    return PropertyTween(object, TweenTarget::OfObject(object), end, duration, Property::Get, Property::Set);
+}
+
+// Only `axis` moves; the other keeps whatever it holds at each step.
+template <class Property>
+Tween AxisTween(ObjectRef target, float Vec2::*axis, float end, float duration) {
+    GameObject* object = target.Get();
+    return PropertyTween(
+        object, TweenTarget::OfObject(object), end, duration,
+        [axis](const GameObject& o) { return Property::Get(o).*axis; },
+        [axis](GameObject& o, float value) {
+            Vec2 whole = Property::Get(o);
+            whole.*axis = value;
+            Property::Set(o, whole);
+        });
 }
 
 float WrapDegrees(float degrees) {
@@ -78,50 +108,41 @@ Tween ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end
 }  // namespace
 
 Tween Tweens::Move(ObjectRef target, Vec2 end, float duration) {
-    return ObjectTween(target.Get(), end, duration, [](const GameObject& o) { return o.position(); },
-                       [](GameObject& o, Vec2 p) { o.SetPosition(p); });
+    return TransformTween<WorldPosition>(target, end, duration);
 }
 
 Tween Tweens::MoveX(ObjectRef target, float endX, float duration) {
-    return ObjectTween(target.Get(), endX, duration, [](const GameObject& o) { return o.position().x; },
-                       [](GameObject& o, float x) { o.SetPosition({x, o.position().y}); });
+    return AxisTween<WorldPosition>(target, &Vec2::x, endX, duration);
 }
 
 Tween Tweens::MoveY(ObjectRef target, float endY, float duration) {
-    return ObjectTween(target.Get(), endY, duration, [](const GameObject& o) { return o.position().y; },
-                       [](GameObject& o, float y) { o.SetPosition({o.position().x, y}); });
+    return AxisTween<WorldPosition>(target, &Vec2::y, endY, duration);
 }
 
 Tween Tweens::LocalMove(ObjectRef target, Vec2 end, float duration) {
-    return ObjectTween(target.Get(), end, duration, [](const GameObject& o) { return o.localPosition(); },
-                       [](GameObject& o, Vec2 p) { o.SetLocalPosition(p); });
+    return TransformTween<LocalPosition>(target, end, duration);
 }
 
 Tween Tweens::LocalMoveX(ObjectRef target, float endX, float duration) {
-    return ObjectTween(target.Get(), endX, duration, [](const GameObject& o) { return o.localPosition().x; },
-                       [](GameObject& o, float x) { o.SetLocalPosition({x, o.localPosition().y}); });
+    return AxisTween<LocalPosition>(target, &Vec2::x, endX, duration);
 }
 
 Tween Tweens::LocalMoveY(ObjectRef target, float endY, float duration) {
-    return ObjectTween(target.Get(), endY, duration, [](const GameObject& o) { return o.localPosition().y; },
-                       [](GameObject& o, float y) { o.SetLocalPosition({o.localPosition().x, y}); });
+    return AxisTween<LocalPosition>(target, &Vec2::y, endY, duration);
 }
 
 Tween Tweens::Scale(ObjectRef target, float end, float duration) { return Scale(target, Vec2{end, end}, duration); }
 
 Tween Tweens::Scale(ObjectRef target, Vec2 end, float duration) {
-    return ObjectTween(target.Get(), end, duration, [](const GameObject& o) { return o.localScale(); },
-                       [](GameObject& o, Vec2 s) { o.SetLocalScale(s); });
+    return TransformTween<LocalScale>(target, end, duration);
 }
 
 Tween Tweens::ScaleX(ObjectRef target, float endX, float duration) {
-    return ObjectTween(target.Get(), endX, duration, [](const GameObject& o) { return o.localScale().x; },
-                       [](GameObject& o, float x) { o.SetLocalScale({x, o.localScale().y}); });
+    return AxisTween<LocalScale>(target, &Vec2::x, endX, duration);
 }
 
 Tween Tweens::ScaleY(ObjectRef target, float endY, float duration) {
-    return ObjectTween(target.Get(), endY, duration, [](const GameObject& o) { return o.localScale().y; },
-                       [](GameObject& o, float y) { o.SetLocalScale({o.localScale().x, y}); });
+    return AxisTween<LocalScale>(target, &Vec2::y, endY, duration);
 }
 
 Tween Tweens::Rotate(ObjectRef target, float endDegrees, float duration, RotateMode mode) {

@@ -148,7 +148,8 @@ void Image::ReadFields(FieldReader& fields) {
     float alpha = 1.0f;
     if (fields.Read("alpha", alpha)) color_.a = alpha;
     fields.Read("raycastTarget", raycastTarget_);
-    ReadType(fields);
+    fields.ReadChoice("imageType", type_,
+                      {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
     if (fields.Read("fillAmount", fillAmount_)) fillAmount_ = std::clamp(fillAmount_, 0.0f, 1.0f);
     fields.Read("preserveAspect", preserveAspect_);
     std::vector<float> border;
@@ -158,20 +159,6 @@ void Image::ReadFields(FieldReader& fields) {
         } else {
             fields.Fail("border", "expected [left, bottom, right, top]");
         }
-    }
-}
-
-void Image::ReadType(FieldReader& fields) {
-    std::string type;
-    if (!fields.Read("imageType", type)) return;
-    if (type == "Simple") {
-        type_ = Type::Simple;
-    } else if (type == "Sliced") {
-        type_ = Type::Sliced;
-    } else if (type == "Filled") {
-        type_ = Type::Filled;
-    } else {
-        fields.Fail("imageType", "expected \"Simple\", \"Sliced\" or \"Filled\"");
     }
 }
 

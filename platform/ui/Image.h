@@ -53,7 +53,6 @@ private:
     Rect DrawnRect(Rect rect) const;
     void DrawSimple(RenderContext& context, Rect rect, Color color) const;
     void DrawSliced(RenderContext& context, Rect rect, Color color) const;
-    void ReadType(FieldReader& fields);
 
     TexturePtr sprite_;
     Type type_ = Type::Simple;

@@ -258,27 +258,16 @@ void ScrollView::NotifyIfMoved() {
 void ScrollView::ReadFields(FieldReader& fields) {
     fields.Read("horizontal", horizontal_);
     fields.Read("vertical", vertical_);
-    ReadMovementType(fields);
+    fields.ReadChoice("movementType", movementType_,
+                      {{"Unrestricted", MovementType::Unrestricted},
+                       {"Elastic", MovementType::Elastic},
+                       {"Clamped", MovementType::Clamped}});
     fields.Read("elasticity", elasticity_);
     fields.Read("inertia", inertia_);
     fields.Read("decelerationRate", decelerationRate_);
     std::string path;
     if (fields.Read("content", path)) content_.SetPath(path);
     if (fields.Read("viewport", path)) viewport_.SetPath(path);
-}
-
-void ScrollView::ReadMovementType(FieldReader& fields) {
-    std::string type;
-    if (!fields.Read("movementType", type)) return;
-    if (type == "Unrestricted") {
-        movementType_ = MovementType::Unrestricted;
-    } else if (type == "Elastic") {
-        movementType_ = MovementType::Elastic;
-    } else if (type == "Clamped") {
-        movementType_ = MovementType::Clamped;
-    } else {
-        fields.Fail("movementType", "expected \"Unrestricted\", \"Elastic\" or \"Clamped\"");
-    }
 }
 
 }  // namespace eng

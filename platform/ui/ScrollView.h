@@ -110,7 +110,6 @@ private:
     // The listeners hear of moves measured from the first position seen.
     void RememberOrigin();
     void NotifyIfMoved();
-    void ReadMovementType(FieldReader& fields);
 
     ObjectRef content_;
     ObjectRef viewport_;

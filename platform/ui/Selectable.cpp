@@ -87,18 +87,8 @@ void Selectable::ShowReleased() {
 
 void Selectable::ReadFields(FieldReader& fields) {
     fields.Read("interactable", interactable_);
-    std::string transition;
-    if (fields.Read("transition", transition)) {
-        if (transition == "None") {
-            transition_ = Transition::None;
-        } else if (transition == "ColorTint") {
-            transition_ = Transition::ColorTint;
-        } else if (transition == "Scale") {
-            transition_ = Transition::Scale;
-        } else {
-            fields.Fail("transition", "expected \"None\", \"ColorTint\" or \"Scale\"");
-        }
-    }
+    fields.ReadChoice("transition", transition_,
+                      {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"Scale", Transition::Scale}});
     fields.Read("pressedTint", pressedTint_);
     fields.Read("pressedScale", pressedScale_);
 }

@@ -35,35 +35,40 @@ TEST(DriverProcessTest, AnswersEachCommandOfAScript) {
     TempDir dir;
     const std::string shot = (dir / "shot.png").string();
     dir.Write("script.txt",
-              "# the placeholder table\n"
+              "# start, open a game, look at it\n"
               "state\n"
               "\n"
-              "find Waste\n"
-              "tap PlaceholderButton\n"
-              "node StatusText\n"
-              "node card:H1\n"
+              "wait 5\n"
+              "find m_NewGameBtn\n"
+              "tap PQMainHomePanel/m_NewGameBtn\n"
+              "wait 3\n"
+              "node column:0\n"
               "tap NoSuchThing\n"
               "frobnicate\n"
               "screenshot " + shot + "\n"
               "wait 0.5\n"
               "quit\n"
               "state\n");
-    const auto result = RunKlondike(Headless(dir, {"--script", (dir / "script.txt").string()}), "", dir);
+    const auto result =
+        RunKlondike(Headless(dir, {"--seed", "7", "--script", (dir / "script.txt").string()}), "", dir);
     EXPECT_EQ(result.exitCode, 0);
     const auto answers = Parse(result);
-    ASSERT_EQ(answers.size(), 10u) << "one answer per command, none after quit";
+    ASSERT_EQ(answers.size(), 11u) << "one answer per command, none after quit";
     EXPECT_EQ(answers[0]["frame"], 0);
-    EXPECT_EQ(answers[1]["matches"], Json::array({"Placeholder/TopRow/Waste"}));
-    EXPECT_EQ(answers[2]["hit"], "Placeholder/PlaceholderButton");
-    EXPECT_NE(answers[3]["text"].get<std::string>().find("1</size> turn"), std::string::npos) << answers[3];
-    EXPECT_EQ(answers[4]["error"], "no board");
-    EXPECT_FALSE(answers[5]["ok"]);
+    EXPECT_EQ(answers[0]["gameState"], "None");
+    EXPECT_EQ(answers[1]["frame"], 300);
+    EXPECT_EQ(answers[2]["matches"],
+              Json::array({"Canvas/UIRoot/PQUIPanel/PQMainPanel/PQMainHomePanel/m_NewGameBtn"}));
+    EXPECT_EQ(answers[3]["hit"], "Canvas/UIRoot/PQUIPanel/PQMainPanel/PQMainHomePanel/m_NewGameBtn");
+    EXPECT_TRUE(answers[5]["ok"]) << answers[5];
+    EXPECT_EQ(answers[5]["path"].get<std::string>().substr(0, 36), "Canvas/UIRoot/PQUIPanel/PQGamePanel/");
     EXPECT_FALSE(answers[6]["ok"]);
-    EXPECT_EQ(answers[7]["width"], 540);
-    EXPECT_EQ(answers[7]["height"], 1170);
+    EXPECT_FALSE(answers[7]["ok"]);
+    EXPECT_EQ(answers[8]["width"], 540);
+    EXPECT_EQ(answers[8]["height"], 1170);
     EXPECT_GT(apptest::DistinctColours(shot), 10) << "the screenshot shows the table";
-    EXPECT_EQ(answers[8]["frame"], 2 + 30);
-    EXPECT_EQ(answers[9]["cmd"], "quit");
+    EXPECT_EQ(answers[9]["frame"].get<int>(), answers[4]["frame"].get<int>() + 30);
+    EXPECT_EQ(answers[10]["cmd"], "quit");
 }
 
 TEST(DriverProcessTest, StandardInputEndsAsAQuitAndSavesPreferences) {
@@ -112,18 +117,18 @@ TEST(DriverProcessTest, GarbageNeverCrashesIt) {
 
 TEST(DriverProcessTest, ContentOverlaysReplaceLayouts) {
     TempDir dir;
-    // A start scene of one red box over the whole screen.
-    dir.Write("overlay/Prefabs/Placeholder.json",
-              R"({"name": "Placeholder", "components": [{"type": "Canvas"}],
-                  "children": [{"name": "Red", "stretch": true,
-                                "components": [{"type": "Image", "color": "#FF0000"}]}]})");
+    // A loading screen of one red box over the whole screen, drawn above everything.
+    dir.Write("overlay/Prefabs/UI/PQLoadingPanel.json",
+              R"({"name": "PQLoadingPanel", "stretch": true,
+                  "components": [{"type": "Image", "color": "#FF0000"}],
+                  "children": [{"name": "Red"}]})");
     const std::string shot = (dir / "red.png").string();
-    const auto result =
-        RunKlondike(Headless(dir, {"--content", (dir / "overlay").string()}), "find Red\nscreenshot " + shot + "\n", dir);
+    const auto result = RunKlondike(Headless(dir, {"--content", (dir / "overlay").string()}),
+                                    "frames 2\nfind Red\nscreenshot " + shot + "\n", dir);
     EXPECT_EQ(result.exitCode, 0);
     const auto answers = Parse(result);
-    ASSERT_EQ(answers.size(), 2u);
-    EXPECT_EQ(answers[0]["matches"], Json::array({"Placeholder/Red"}));
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_EQ(answers[1]["matches"].size(), 1u) << answers[1];
     EXPECT_EQ(apptest::DistinctColours(shot), 1);
 }
 

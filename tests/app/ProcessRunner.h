@@ -3,16 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace apptest {
 
@@ -27,33 +26,10 @@ inline std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
-// A fresh folder under the temporary directory, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("klondike-app-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    void Write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = test_support::TempFolder;
 
 // Runs `prefix` (e.g. "xvfb-run -a"), the binary and its arguments with `input` on
-// standard input; standard error goes to `errorFile`.
+// standard input; standard error goes to "stderr.txt" in `dir`.
 inline ProcessResult RunProgram(const std::string& prefix, const std::vector<std::string>& args,
                                 const std::string& input, const TempDir& dir) {
     dir.Write("stdin.txt", input);

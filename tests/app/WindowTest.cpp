@@ -1,5 +1,5 @@
-// The window itself, under a virtual X display: a script taps the placeholder button,
-// takes a screenshot and quits.
+// The window itself, under a virtual X display: a script waits for the menu, starts a
+// game with the new-game button, takes a screenshot and quits.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,9 +15,9 @@ TEST(WindowTest, AScriptDrivesTheRealWindow) {
     apptest::TempDir dir;
     const std::string shot = (dir / "window.png").string();
     dir.Write("script.txt",
-              "wait 0.2\n"
-              "tap PlaceholderButton\n"
-              "node StatusText\n"
+              "wait 5\n"
+              "tap PQMainHomePanel/m_NewGameBtn\n"
+              "wait 3\n"
               "screenshot " + shot + "\n"
               "quit\n");
     const auto result = apptest::RunProgram(
@@ -26,9 +26,7 @@ TEST(WindowTest, AScriptDrivesTheRealWindow) {
     ASSERT_EQ(result.exitCode, 0) << "see " << (dir / "stderr.txt");
     ASSERT_EQ(result.lines.size(), 5u);
     const auto tap = nlohmann::json::parse(result.lines[1]);
-    EXPECT_EQ(tap["hit"], "Placeholder/PlaceholderButton");
-    const auto status = nlohmann::json::parse(result.lines[2]);
-    EXPECT_NE(status["text"].get<std::string>().find("turn"), std::string::npos);
+    EXPECT_EQ(tap["hit"], "Canvas/UIRoot/PQUIPanel/PQMainPanel/PQMainHomePanel/m_NewGameBtn");
     const auto screenshot = nlohmann::json::parse(result.lines[3]);
     EXPECT_TRUE(screenshot["ok"]);
     EXPECT_GT(screenshot["width"].get<int>(), 0);

@@ -12,14 +12,7 @@ using fsm_test::JournalState;
 using fsm_test::journal;
 using Journal = std::vector<std::string>;
 
-class FSMTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fsm_test::ResetJournal();
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
-};
+class FSMTest : public fsm_test::JournalTest {};
 
 TEST_F(FSMTest, AddInitialisesOnceAndDoesNotEnter) {
     FSM machine;

@@ -21,14 +21,7 @@ public:
     }
 };
 
-class ISMTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fsm_test::ResetJournal();
-        eng::Log::SetEcho(false);
-        eng::Log::ClearRecent();
-    }
-};
+class ISMTest : public fsm_test::JournalTest {};
 
 TEST_F(ISMTest, AddInitialisesAndEntersOnce) {
     ISM machine;

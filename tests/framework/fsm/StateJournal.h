@@ -1,10 +1,13 @@
 #pragma once
 // States for the machine tests that write every hook call, as "<name>.<hook>", into one
 // journal shared by the test.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "framework/fsm/State.h"
+#include "platform/core/Log.h"
 
 namespace fsm_test {
 
@@ -37,5 +40,15 @@ inline void ResetJournal() {
     journal.clear();
     statesMade = 0;
 }
+
+// Each machine test starts with an empty journal and an empty, quiet log.
+class JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetJournal();
+        eng::Log::SetEcho(false);
+        eng::Log::ClearRecent();
+    }
+};
 
 }  // namespace fsm_test

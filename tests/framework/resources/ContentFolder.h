@@ -1,41 +1,19 @@
 #pragma once
 // A content root of its own for one test: small tables and layouts written to a fresh
 // temporary folder, made the resource store's only root, and removed afterwards.
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "platform/resources/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_content {
 
-class ContentFolder {
+class ContentFolder : public test_support::TempFolder {
 public:
-    ContentFolder() {
-        static std::atomic<int> made = 0;
-        m_Root = std::filesystem::temp_directory_path() /
-                 ("klondike-content-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
-        std::filesystem::remove_all(m_Root);
-        std::filesystem::create_directories(m_Root);
-        eng::Resources::SetRoots({m_Root});
-    }
-    ~ContentFolder() {
-        eng::Resources::SetRoots({});
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Root, ignored);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = m_Root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    ContentFolder() : TempFolder("content") { eng::Resources::SetRoots({root()}); }
+    ~ContentFolder() { eng::Resources::SetRoots({}); }
 
     // "Config/config" naming one table per entry of `tables`; each table lists its
     // (name, path) pairs.
@@ -64,11 +42,6 @@ public:
         if (!componentType.empty()) layout += R"(,"components":[{"type":")" + componentType + "\"}]";
         Write(path + ".json", layout + "}");
     }
-
-    const std::filesystem::path& root() const { return m_Root; }
-
-private:
-    std::filesystem::path m_Root;
 };
 
 }  // namespace testing_content

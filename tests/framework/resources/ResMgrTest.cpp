@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <any>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "tests/framework/resources/ContentFolder.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -57,19 +55,13 @@ protected:
                                                  {"Clip", "Sounds/clip"}}}});
         content.WriteLayout("Prefabs/UI/PanelA", "PanelA", "");
         content.Write("Notes/note.txt", "hello");
-        WritePicture("Art/pic.png");
+        content.WriteBytes("Art/pic.png", test_support::MakePng(2, 2));
     }
     void TearDown() override {
         eng::Engine::Instance().Reset();
         eng::Device::Reset();
     }
 
-    void WritePicture(const std::string& relative) const {
-        content.Write(relative, "");
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-        IMG_SavePNG(surface, (content.root() / relative).string().c_str());
-        SDL_FreeSurface(surface);
-    }
     static ResMgr* Make() { return eng::GameObject::Create("Main")->AddComponent<ResMgr>(); }
     static void Frame() { eng::Engine::Instance().Frame(eng::Time::kFixedFrame); }
     static bool Logged(eng::LogLevel level, const std::string& text) {

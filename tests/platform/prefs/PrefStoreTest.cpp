@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -70,13 +71,6 @@ protected:
     void SetUp() override {
         eng::Log::SetEcho(false);
         eng::Log::ClearRecent();
-        std::string pattern = (fs::temp_directory_path() / "prefstore-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
     }
 
     fs::path File() const { return m_dir / eng::PrefStore::kFileName; }
@@ -96,7 +90,8 @@ protected:
         return names;
     }
 
-    fs::path m_dir;
+    test_support::TempFolder m_folder{"prefstore"};
+    const fs::path m_dir = m_folder.root();
 };
 
 TEST_F(PrefStoreTest, EveryTypeSurvivesCloseAndReopen) {

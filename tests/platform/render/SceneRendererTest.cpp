@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "platform/render/SdlRenderContext.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "tests/platform/render/RenderFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -273,7 +273,8 @@ TEST_F(SceneRendererTest, ScreenshotWritesTheFrameAsPng) {
     target_->context().PushClip({0, 0, 10, 10});  // a clip left over must not cut the picture
     Draw();
     target_->context().PushClip({0, 0, 10, 10});
-    const auto file = std::filesystem::temp_directory_path() / "klondike_render_shot.png";
+    const test_support::TempFolder folder("render");
+    const auto file = folder / "shot.png";
     std::string error;
     ASSERT_TRUE(target_->context().SavePng(file.string(), error)) << error;
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -285,7 +286,6 @@ TEST_F(SceneRendererTest, ScreenshotWritesTheFrameAsPng) {
     EXPECT_TRUE(Near(rendertest::PixelAt(*rgba, 75, 50), {0, 0, 128, 255}));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
-    std::filesystem::remove(file);
 
     EXPECT_FALSE(target_->context().SavePng("/nonexistent-folder/shot.png", error));
     EXPECT_FALSE(error.empty());

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "tests/platform/resources/TestContent.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -21,6 +21,7 @@ using eng::ResourceRequestPtr;
 using eng::Resources;
 using services_test::Frame;
 using services_test::TempFolder;
+using test_support::MakePng;
 
 class Marker : public eng::ComponentOf<Marker> {
 public:
@@ -45,18 +46,6 @@ public:
     bool doneWhenMade = true;
     std::int64_t doneInFrame = -1;
 };
-
-std::vector<std::uint8_t> MakePng(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 200, 30, 255));
-    std::vector<std::uint8_t> bytes(64 * 1024);
-    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    IMG_SavePNG_RW(surface, out, 0);
-    bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return bytes;
-}
 
 class ResourcesTest : public ::testing::Test {
 protected:

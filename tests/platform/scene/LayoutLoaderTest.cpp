@@ -7,9 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayoutLoader.h"
 #include "platform/resources/Resources.h"
-
-#include <filesystem>
-#include <fstream>
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -88,12 +86,11 @@ TEST_F(LayoutLoaderTest, BadEntriesAreReportedAndSkipped) {
 }
 
 TEST_F(LayoutLoaderTest, ObjectsCanStartFromAnotherLayout) {
-    const auto root = std::filesystem::temp_directory_path() / "klondike-layout-template-test";
-    std::filesystem::create_directories(root / "Prefabs");
-    std::ofstream(root / "Prefabs" / "Knob.json") << R"({"name":"Knob","size":[50,50],
-        "components":[{"type":"TestDial","notches":9}],"children":[{"name":"Cap"}]})";
-    std::ofstream(root / "Prefabs" / "Loop.json") << R"({"name":"Loop","template":"Prefabs/Loop"})";
-    eng::Resources::SetRoots({root});
+    const test_support::TempFolder content("layout-template");
+    content.Write("Prefabs/Knob.json", R"({"name":"Knob","size":[50,50],
+        "components":[{"type":"TestDial","notches":9}],"children":[{"name":"Cap"}]})");
+    content.Write("Prefabs/Loop.json", R"({"name":"Loop","template":"Prefabs/Loop"})");
+    eng::Resources::SetRoots({content.root()});
 
     auto tree = eng::LayoutLoader::FromText(R"({"name":"Panel","children":[
         {"name":"Left","template":"Prefabs/Knob","position":[-100,0],"children":[{"name":"Label"}]}]})",
@@ -112,7 +109,6 @@ TEST_F(LayoutLoaderTest, ObjectsCanStartFromAnotherLayout) {
     eng::Resources::LoadTemplate("Prefabs/Loop");  // a cycle ends with an error, not a crash
     EXPECT_GE(Errors(), 1);
     eng::Resources::SetRoots({});
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -18,19 +18,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/SimulatedAnalyticsService.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::AnalyticsConsentStatus;
 using eng::AnalyticsConsentType;
-
-fs::path FreshFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("klondike-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 std::vector<nlohmann::json> ReadLines(const fs::path& file) {
     std::vector<nlohmann::json> lines;
@@ -51,12 +45,10 @@ protected:
     void SetUp() override {
         eng::Log::SetEcho(false);
         eng::Engine::Instance().Reset();
-        folder = FreshFolder("analytics");
         analytics = std::make_unique<eng::SimulatedAnalyticsService>(folder);
     }
     void TearDown() override {
         analytics.reset();
-        fs::remove_all(folder);
         eng::Engine::Instance().Reset();
     }
     void Frames(int n) {
@@ -68,7 +60,8 @@ protected:
                                {AnalyticsConsentType::AdUserData, AnalyticsConsentStatus::Granted},
                                {AnalyticsConsentType::AdPersonalization, AnalyticsConsentStatus::Granted}});
     }
-    fs::path folder;
+    test_support::TempFolder scratch{"analytics"};
+    const fs::path folder = scratch.root();
     std::unique_ptr<eng::SimulatedAnalyticsService> analytics;
 };
 
@@ -137,14 +130,8 @@ TEST_F(AnalyticsServiceTest, TurningCollectionOffStopsWritingAndParametersKeepTh
 
 class CrashReporterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::CrashReporter::Reset();
-        folder = FreshFolder("crash");
-    }
-    void TearDown() override {
-        eng::CrashReporter::Reset();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { eng::CrashReporter::Reset(); }
+    void TearDown() override { eng::CrashReporter::Reset(); }
     std::vector<fs::path> Reports() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder)) {
@@ -153,7 +140,8 @@ protected:
         }
         return found;
     }
-    fs::path folder;
+    test_support::TempFolder scratch{"crash"};
+    const fs::path folder = scratch.root();
 };
 
 TEST_F(CrashReporterTest, TheRingKeepsTheLastLinesOnlyOneLineEach) {

@@ -1,0 +1,131 @@
+#include "app/GameScene.h"
+
+#include "app/DriverRegistry.h"
+#include "framework/resources/ResMgr.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/FUIManager.h"
+#include "game/cards/GameCoreComponents.h"
+#include "game/defines/PQGameConst.h"
+#include "game/defines/PQGameDefine.h"
+#include "game/manager/BoardReport.h"
+#include "game/manager/PQGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "progress/playerdata/PQLocalDataManager.h"
+#include "screens/game/PQGamePanel.h"
+#include "screens/home/PQLoadingPanel.h"
+#include "screens/home/PQMainHomePanel.h"
+#include "screens/home/PQMainPanel.h"
+#include "screens/home/PQMainThemePanel.h"
+#include "screens/home/PQMainTravelPanel.h"
+#include "screens/home/PQUIPanel.h"
+
+using nlohmann::ordered_json;
+
+void GameScene::RegisterGameComponents() {
+    RegisterGameCoreComponents();
+    eng::ComponentRegistry::Register<Framework::FUIManager>();
+    eng::ComponentRegistry::Register<PQUIPanel>();
+    eng::ComponentRegistry::Register<PQMainPanel>();
+    eng::ComponentRegistry::Register<PQMainHomePanel>();
+    eng::ComponentRegistry::Register<PQMainThemePanel>();
+    eng::ComponentRegistry::Register<PQMainTravelPanel>();
+    eng::ComponentRegistry::Register<PQGamePanel>();
+    eng::ComponentRegistry::Register<PQLoadingPanel>();
+    // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
+    // statistics and travel-map screens register their types here as they are added.
+}
+
+eng::GameObject* GameScene::Build() {
+    eng::GameObject* canvas = eng::GameObject::Create(PQGameDefine::Canvas);
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::CanvasGroup>();
+
+    eng::GameObject* uiRoot = eng::GameObject::Create(kUIRootName, canvas);
+    uiRoot->SetStretch(true);
+    uiRoot->AddComponent<Framework::FUIManager>();
+
+    // Over the UI root, so it hides the screens until the root panel is up.
+    if (const eng::GameObject* loading = eng::Resources::LoadTemplate(PQLoadingPanel::kLayout)) {
+        eng::Instantiate(*loading, canvas);
+    } else {
+        eng::Log::Error(std::string("The loading screen \"") + PQLoadingPanel::kLayout + "\" is missing");
+    }
+
+    PQGameManager* manager = PQGameManager::instance();
+    manager->m_MainCanvas = canvas->GetComponent<eng::Canvas>();
+    // call site: the start-up object (Main) brings the resource loader up during the game
+    // manager's start-up; until it does, the scene makes its own.
+    if (!Framework::ResMgr::Instance()) eng::GameObject::Create(Framework::ResMgr::kTypeName)->AddComponent<Framework::ResMgr>();
+    return canvas;
+}
+
+// --- the automation driver ------------------------------------------------------------
+
+namespace {
+
+ordered_json ActivePanels() {
+    ordered_json panels = ordered_json::array();
+    eng::Scene::Current().ForEachObject(
+        [&panels](eng::GameObject* object) {
+            if (object->activeInHierarchy() && object->GetComponent<Framework::BaseUI>()) panels.push_back(object->name());
+        },
+        false);
+    return panels;
+}
+
+ordered_json Flags() {
+    return {{"IsLevelGame", PQGameConst::IsLevelGame},
+            {"Is3CardMode", PQGameConst::Is3CardMode},
+            {"IsJoker", PQGameConst::IsJoker},
+            {"IsRadioOn", PQGameConst::IsRadioOn},
+            {"IsVoice", PQGameConst::IsVoice},
+            {"IsShake", PQGameConst::IsShake},
+            {"IsUseEn", PQGameConst::IsUseEn},
+            {"IsCanUseJoker", PQGameConst::IsCanUseJoker},
+            {"CardFaceSkinIndex", PQGameConst::CardFaceSkinIndex},
+            {"CardBackSkinIndex", PQGameConst::CardBackSkinIndex},
+            {"PQBackGroundIconIndex", PQGameConst::PQBackGroundIconIndex},
+            {"PQThemeParticleIconIndex", PQGameConst::PQThemeParticleIconIndex}};
+}
+
+ordered_json PlayerData() {
+    const PQLocalDataManager& data = PQLocalDataManager::instance();
+    return {{"coins", data.PQCoins()},        {"experience", data.PQExperience()}, {"grade", data.PQPlayerGrade()},
+            {"level", data.PQGameLevel()},    {"joker", data.JokerPropNum()},      {"hint", data.HintPropNum()},
+            {"magic", data.MagicPropNum()},   {"undo", data.UndoPropNum()},        {"rated", data.PQIsRate()}};
+}
+
+}  // namespace
+
+void GameScene::RegisterDriverHooks() {
+    klondike::DriverRegistry& registry = klondike::DriverRegistry::Instance();
+    for (const char* kind : klondike::DriverRegistry::kBoardKinds) {
+        const std::string name = kind;
+        registry.SetTargetResolver(name, [name](std::string_view argument, std::string& error) {
+            return BoardReport::ResolveTarget(name, argument, error);
+        });
+    }
+    registry.AddStateProvider([](ordered_json& state) {
+        BoardReport::FillState(state);
+        state["panels"] = ActivePanels();
+        state["flags"] = Flags();
+        state["data"] = PlayerData();
+    });
+}
+
+// --- the application's hook -----------------------------------------------------------
+
+void GameScene::RegisterComponents() { RegisterGameComponents(); }
+
+// The application has set up the engine, the preference store, localisation and the
+// simulated services already.
+void GameScene::Start(klondike::Application& /*app*/) {
+    RegisterDriverHooks();
+    Build();
+}

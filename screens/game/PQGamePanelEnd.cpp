@@ -1,0 +1,134 @@
+// PQGamePanel: the win sequence with its animation, and the lost level.
+#include "screens/game/PQGamePanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/events/EventSystem.h"
+#include "framework/timers/TimerSystem.h"
+#include "game/cards/CardBase.h"
+#include "game/cards/CardMotion.h"
+#include "game/cards/PQCardLibraryManager.h"
+#include "game/defines/PQEventDefine.h"
+#include "game/defines/PQGameConst.h"
+#include "game/defines/PQGameDefine.h"
+#include "game/defines/PQUIEventDefine.h"
+#include "game/manager/GameCoreServices.h"
+#include "game/manager/PQGameManager.h"
+#include "game/manager/PlayerInfoData.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "progress/tables/StaticDataProcess.h"
+
+using Framework::EventSystem;
+
+// --- win ------------------------------------------------------------------------------
+
+void PQGamePanel::RunWinSequence() {
+    PQGameManager::instance()->currentState = GameState::GameWin;
+    // The board is finished: nothing is left to complete.
+    if (eng::Button* autoComplete = m_AutoCompleteBtn.Get()) {
+        eng::TweenManager::Instance().KillTweensOf(autoComplete->gameObject());
+        autoComplete->gameObject()->SetLocalScale({0, 0});
+    }
+    if (eng::GameObject* banner = m_GameoverAnimationObj.Get()) banner->SetActive(true);
+    StartWinAnimation();
+    eng::Handle<PQGamePanel> self(this);
+    const int serial = m_WinSerial;
+    Framework::TimerSystem::Start([self, serial](std::any) {
+        if (PQGamePanel* panel = self.Get()) panel->OpenGameOverDialog(serial);
+    }, false, kGameOverDialogDelay, 0, 0, {});
+    // call site: the task counters keep the fastest and the shortest win of the period
+    // here (PQTaskManager.m_GameTimeCount against curGameTime, m_GameMoveStep against
+    // m_MoveStep) once the task manager holds them.
+    RecordWinStatistics();
+}
+
+void PQGamePanel::RecordWinStatistics() {
+    const PlayerInfoData& info = PlayerInfoData::instance();
+    StaticDataProcess& stats = StaticDataProcess::instance();
+    StaticJsonData& record = stats._StaticJsonData;
+    if (PQGameConst::Is3CardMode) {
+        stats.SetThreeCardWinNum(stats.ThreeCardWinNum() + 1);
+        if (!stats.IsUseUndo) record.ThreeCardNotUndoNum += 1;
+        stats.ThreeCardGetScoreData(info.m_GameScore);
+        stats.ThreeCardGetStepAndTimeData(info.m_MoveStep, info.curGameTime);
+    } else {
+        stats.SetWinNum(stats.WinNum() + 1);
+        if (!stats.IsUseUndo) record.NotUndoNum += 1;
+        stats.GetScoreData(info.m_GameScore);
+        stats.GetStepAndTimeData(info.m_MoveStep, info.curGameTime);
+    }
+    stats.SaveData();
+}
+
+void PQGamePanel::OpenGameOverDialog(int winSerial) {
+    // A game dealt again since the win has no dialog left to open.
+    if (winSerial != m_WinSerial) return;
+    GameCoreServices::ShowInterstitialAd();
+    if (eng::GameObject* banner = m_GameoverAnimationObj.Get()) banner->SetActive(false);
+    GameCoreServices::PlaySound(PQGameDefine::win);
+    EventSystem::Broadcast(PQUIEventDefine::PQ_UI_GameoverPanel, true);
+}
+
+void PQGamePanel::StartWinAnimation() {
+    eng::GameObject* root = m_WinAniObj.Get();
+    if (!root) return;
+    root->SetActive(true);
+    const std::size_t count = std::min(root->childCount(), m_WinAniPosList.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        eng::GameObject* slot = root->child(i);
+        slot->SetLocalPosition(m_WinAniPosList[i]);
+        slot->SetName(std::to_string(i));
+        eng::TweenManager::Instance().KillTweensOf(slot);
+        // The closed round of every recorded point, starting from the slot's own.
+        std::vector<eng::Vec2> path;
+        for (std::size_t k = 1; k < m_WinAniPosList.size(); ++k) path.push_back(m_WinAniPosList[(i + k) % m_WinAniPosList.size()]);
+        eng::PathOptions options;
+        options.closed = true;
+        options.local = true;
+        options.resolution = kWinPathResolution;
+        eng::Tweens::Path(slot, std::move(path), kWinPathSeconds, options).SetEase(eng::Ease::Linear);
+    }
+    StartRoutine(FlyFoundationsToSlots());
+}
+
+eng::Routine PQGamePanel::FlyFoundationsToSlots() {
+    std::size_t slotIndex = 0;
+    for (int foundation = 0; foundation < PQCardLibraryManager::kFoundations; ++foundation) {
+        PQCardLibraryManager* board = PQCardLibraryManager::instance();
+        const std::vector<CardBase*> cards = board->FoundationCards(foundation);
+        const std::string suit = cards.empty() ? std::string() : cards.front()->gameObject()->name().substr(0, 1);
+        for (int rank = PQCardLibraryManager::kSuitSize; rank >= 1 && !suit.empty(); --rank) {
+            eng::GameObject* slot = m_WinAniObj.Get() ? m_WinAniObj.Get()->child(slotIndex) : nullptr;
+            CardBase* card = nullptr;
+            for (CardBase* candidate : PQCardLibraryManager::instance()->FoundationCards(foundation)) {
+                if (candidate->gameObject()->name() == suit + std::to_string(rank)) card = candidate;
+            }
+            if (!card || !slot) continue;
+            eng::GameObject* object = card->gameObject();
+            CardMotion::Kill(object);
+            object->SetParent(slot, true);
+            CardMotion::LocalMove(object, {0, 0}, kCardToSlotSeconds);
+            ++slotIndex;
+            co_await eng::WaitSeconds{kCardFlightGap};
+        }
+        co_await eng::WaitSeconds{kFoundationFlightGap};
+    }
+}
+
+// --- a level lost for lack of moves ---------------------------------------------------
+
+void PQGamePanel::OnLevelLose() {
+    EventSystem::Broadcast(PQUIEventDefine::PQ_UI_AdvertisPanel, true);
+    EventSystem::Broadcast(PQEventDefine::PQAddMoveStep);
+    StaticDataProcess& stats = StaticDataProcess::instance();
+    if (PQGameConst::Is3CardMode) {
+        stats.SetThreeCardLossesNum(stats.ThreeCardLossesNum() + 1);
+    } else {
+        stats.SetLossesNum(stats.LossesNum() + 1);
+    }
+    stats.SaveData();
+}

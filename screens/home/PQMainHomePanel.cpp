@@ -1,0 +1,156 @@
+#include "screens/home/PQMainHomePanel.h"
+
+#include <algorithm>
+
+#include "framework/events/EventSystem.h"
+#include "game/defines/PQEventDefine.h"
+#include "game/defines/PQGameConst.h"
+#include "game/defines/PQGameDefine.h"
+#include "game/defines/PQUIEventDefine.h"
+#include "game/manager/GameCoreServices.h"
+#include "game/manager/PQGameManager.h"
+#include "game/manager/PlayerInfoData.h"
+#include "platform/core/Screen.h"
+#include "platform/localization/Localization.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/playerdata/PQLocalDataManager.h"
+#include "screens/game/WidgetBinder.h"
+
+using Framework::EventHandler;
+using Framework::EventSystem;
+
+float PQMainHomePanel::LayoutOffset(float ratio) {
+    if (ratio < 0.49f) return 0.0f;
+    if (ratio < 0.56f) return 250.0f;
+    if (ratio < 0.63f) return 200.0f;
+    return 180.0f;
+}
+
+int PQMainHomePanel::GradePictureIndex(int grade) {
+    return std::min(grade / kGradesPerPicture + 1, kGradePictureCount);
+}
+
+std::string PQMainHomePanel::GradePicturePath(int grade) {
+    return std::string(kGradePictureFolder) + "lv" + std::to_string(GradePictureIndex(grade));
+}
+
+// --- creation -------------------------------------------------------------------------
+
+void PQMainHomePanel::OnAwake() {
+    BaseUI::OnAwake();
+    RegisterEvents();
+    BindWidgets();
+    FillTexts();
+    AdaptLayout(eng::Screen::width(), eng::Screen::height());
+}
+
+void PQMainHomePanel::BindWidgets() {
+    const WidgetBinder widgets(gameObject());
+    m_SettingBtn = widgets.Click("m_SettingBtn", this, [] { OpenScreen(PQUIEventDefine::PQ_UI_Settingpanel); });
+    m_NewGameBtn = widgets.Click("m_NewGameBtn", this, [this] { OnNewGame(); });
+    m_TravelGameBtn = widgets.Click("m_TravelGameBtn", this, [this] { OnTravelGame(); });
+    m_ShoppingBtn = widgets.Click("m_ShoppingBtn", this, [] { OpenScreen(PQUIEventDefine::PQ_UI_ShopPanel); });
+    m_ActivityBtn = widgets.Click("m_ActivityBtn", this, [] { OpenScreen(PQUIEventDefine::PQ_UI_ActivityPanel); });
+    m_GradeImg = widgets.Get<eng::Image>("m_GradeImg");
+    m_CoinNumText = widgets.Get<eng::Text>("m_CoinNumText");
+    m_GradeText = widgets.Get<eng::Text>("m_GradeText");
+    m_LevelGameText = widgets.Get<eng::Text>("m_LevelGameText");
+}
+
+void PQMainHomePanel::RegisterEvents() {
+    if (m_Registered) return;
+    m_Registered = true;
+    EventSystem::Register(PQEventDefine::UpdateUserInfo,
+                          EventHandler::Bind(this, "UpdateUserInfo", [this](const std::any&) { RefreshCoins(); }));
+    EventSystem::Register(PQEventDefine::PQFreshTopTextEvent,
+                          EventHandler::Bind(this, "FreshTopText", [this](const std::any&) { RefreshCoins(); }));
+    EventSystem::Register(PQEventDefine::PQUpdateLanguageEvent,
+                          EventHandler::Bind(this, "UpdateLanguage", [this](const std::any&) { RefreshLevelLine(); }));
+}
+
+void PQMainHomePanel::CancelEvents() {
+    if (!m_Registered) return;
+    m_Registered = false;
+    const auto none = [](const std::any&) {};
+    EventSystem::Cancel(PQEventDefine::UpdateUserInfo, EventHandler::Bind(this, "UpdateUserInfo", none));
+    EventSystem::Cancel(PQEventDefine::PQFreshTopTextEvent, EventHandler::Bind(this, "FreshTopText", none));
+    EventSystem::Cancel(PQEventDefine::PQUpdateLanguageEvent, EventHandler::Bind(this, "UpdateLanguage", none));
+}
+
+void PQMainHomePanel::OnDestroy() { CancelEvents(); }
+
+void PQMainHomePanel::AdaptLayout(int screenWidth, int screenHeight) {
+    eng::Button* travel = m_TravelGameBtn.Get();
+    eng::Button* newGame = m_NewGameBtn.Get();
+    if (!travel || !newGame || screenHeight <= 0) return;
+    const float ratio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    eng::GameObject* travelObject = travel->gameObject();
+    const eng::Vec2 travelAt = travelObject->localPosition() - eng::Vec2{0, LayoutOffset(ratio)};
+    travelObject->SetLocalPosition(travelAt);
+    eng::GameObject* newGameObject = newGame->gameObject();
+    newGameObject->SetLocalPosition({newGameObject->localPosition().x, travelAt.y + kNewGameAboveTravel});
+}
+
+// --- show -----------------------------------------------------------------------------
+
+void PQMainHomePanel::OnShowEnable() {
+    BaseUI::OnShowEnable();
+    FillTexts();
+    if (eng::Text* coins = m_CoinNumText.Get()) PlayerInfoData::instance().defineEndPos = coins->gameObject()->position();
+    LoadGradePicture();
+}
+
+void PQMainHomePanel::FillTexts() {
+    RefreshCoins();
+    if (eng::Text* grade = m_GradeText.Get()) {
+        grade->SetText("Lv." + std::to_string(PQLocalDataManager::instance().PQPlayerGrade()));
+    }
+    RefreshLevelLine();
+}
+
+void PQMainHomePanel::RefreshCoins() {
+    if (eng::Text* coins = m_CoinNumText.Get()) coins->SetText(std::to_string(PQLocalDataManager::instance().PQCoins()));
+}
+
+void PQMainHomePanel::RefreshLevelLine() {
+    eng::Text* line = m_LevelGameText.Get();
+    if (!line) return;
+    const std::string level = std::to_string(PQLocalDataManager::instance().PQGameLevel());
+    line->SetText(eng::Localization::Instance().GetString(eng::Localization::kDefaultTable, Game_level, {level}));
+}
+
+void PQMainHomePanel::LoadGradePicture() {
+    eng::Image* badge = m_GradeImg.Get();
+    if (!badge) return;
+    badge->SetSpritePath(GradePicturePath(PQLocalDataManager::instance().PQPlayerGrade()));
+    badge->SetNativeSize();
+}
+
+// --- buttons --------------------------------------------------------------------------
+
+void PQMainHomePanel::OnNewGame() {
+    GameCoreServices::PlaySound(PQGameDefine::btnclick);
+    PQGameConst::IsLevelGame = false;
+    GameCoreServices::ShowInterstitialAd();
+    StartGame();
+}
+
+void PQMainHomePanel::OnTravelGame() {
+    GameCoreServices::PlaySound(PQGameDefine::btnclick);
+    GameCoreServices::ShowInterstitialAd();
+    PQGameConst::IsLevelGame = true;
+    StartGame();
+}
+
+void PQMainHomePanel::StartGame() {
+    EventSystem::Broadcast(PQUIEventDefine::PQ_UI_MainPanel, false);
+    EventSystem::Broadcast(PQUIEventDefine::PQ_UI_GamePanel, true);
+    PQGameManager::instance()->GameStart();
+}
+
+void PQMainHomePanel::OpenScreen(int panelEvent) {
+    GameCoreServices::PlaySound(PQGameDefine::btnclick);
+    EventSystem::Broadcast(panelEvent, true);
+}

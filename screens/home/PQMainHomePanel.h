@@ -1,0 +1,66 @@
+#pragma once
+// The home tab: the coin balance, the player's grade with its badge, the current
+// level, and the buttons that start a free game or a level game and open the shop, the
+// task list and the settings. Screens that do not exist yet simply do not open.
+//
+// The two game buttons are laid out for a tall phone; on shorter screens they move
+// down (LayoutOffset) so that the title above them keeps its room.
+#include <any>
+#include <string>
+
+#include "framework/ui/BaseUI.h"
+#include "platform/core/Handle.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+class PQMainHomePanel : public eng::ComponentOf<PQMainHomePanel, Framework::BaseUI> {
+public:
+    static constexpr const char* kTypeName = "PQMainHomePanel";
+    static constexpr const char* Game_level = "Game_level";
+    static constexpr const char* kGradePictureFolder = "Img/levelImg/";
+    static constexpr int kGradesPerPicture = 5;
+    static constexpr int kGradePictureCount = 5;
+    static constexpr float kNewGameAboveTravel = 200.0f;
+
+    eng::Handle<eng::Button> m_SettingBtn;
+    eng::Handle<eng::Button> m_NewGameBtn;
+    eng::Handle<eng::Button> m_TravelGameBtn;
+    eng::Handle<eng::Button> m_ShoppingBtn;
+    eng::Handle<eng::Button> m_ActivityBtn;
+    eng::Handle<eng::Image> m_GradeImg;
+    eng::Handle<eng::Text> m_CoinNumText;
+    eng::Handle<eng::Text> m_GradeText;
+    eng::Handle<eng::Text> m_LevelGameText;
+
+    // How far the travel button moves down on a screen of width / height `ratio`.
+    static float LayoutOffset(float ratio);
+    // The grade badge: 1 for grades below 5, one more per five grades, at most 5.
+    static int GradePictureIndex(int grade);
+    static std::string GradePicturePath(int grade);
+
+    // Moves the two game buttons for a screen of that size (done once, at creation).
+    void AdaptLayout(int screenWidth, int screenHeight);
+    void FillTexts();
+    void RefreshCoins();
+    void RefreshLevelLine();
+    void LoadGradePicture();
+
+    void OnAwake() override;
+    void OnShowEnable() override;
+    void OnDestroy() override;
+
+private:
+    void BindWidgets();
+    void RegisterEvents();
+    void CancelEvents();
+    void OnNewGame();
+    void OnTravelGame();
+    static void StartGame();
+    static void OpenScreen(int panelEvent);
+
+    bool m_Registered = false;
+};

@@ -1,0 +1,257 @@
+// Whole games through the automation driver against the real executable: a prepared
+// deal is played to the end by taps (draw one and draw three) and by drags, and the
+// score, the moves, the foundations and the saved statistics are checked.
+//
+// The deal is made known by a content overlay holding a card library with one
+// template. Its stock gives every card from the aces to the sixes in foundation order
+// (clubs, diamonds, hearts, spades, rank by rank); the columns hold the sevens to the
+// kings, each column's cards stacked so that the one needed first lies on top. No
+// column top can go home while the aces are played, so no card moves by itself.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// --- the prepared deal ------------------------------------------------------------
+
+std::vector<std::string> CardsOfRanks(int from, int to) {
+    std::vector<std::string> names;
+    for (int rank = from; rank <= to; ++rank) {
+        for (const char* suit : {"C", "D", "H", "S"}) names.push_back(suit + std::to_string(rank));
+    }
+    return names;
+}
+
+// The order the stock cards go home in, and the order the column cards do.
+const std::vector<std::string> kStockPlay = CardsOfRanks(1, 6);
+const std::vector<std::string> kColumnPlay = CardsOfRanks(7, 13);
+
+// Column j takes the next j + 1 cards of the play order, the first of them on top.
+std::array<std::vector<std::string>, 7> Columns() {
+    std::array<std::vector<std::string>, 7> columns;
+    std::size_t next = 0;
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        std::vector<std::string> chunk(kColumnPlay.begin() + static_cast<long>(next),
+                                       kColumnPlay.begin() + static_cast<long>(next + j + 1));
+        next += j + 1;
+        columns[j].assign(chunk.rbegin(), chunk.rend());  // bottom first
+    }
+    return columns;
+}
+
+// A template: the columns bottom first, then the stock with the first drawn card last.
+std::string Template(const std::vector<std::string>& drawOrder) {
+    std::string names;
+    const auto add = [&names](const std::string& name) { names += (names.empty() ? "" : ",") + name; };
+    for (const auto& column : Columns()) {
+        for (const auto& name : column) add(name);
+    }
+    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) add(*it);
+    return names;
+}
+
+// In draw-three mode the third card of each draw lies on top: each group of three is
+// drawn in reverse so that the cards come off the waste in play order.
+std::vector<std::string> DrawThreeOrder() {
+    std::vector<std::string> order;
+    for (std::size_t k = 0; k < kStockPlay.size(); k += 3) order.insert(order.end(), kStockPlay.rend() - static_cast<long>(k + 3), kStockPlay.rend() - static_cast<long>(k));
+    return order;
+}
+
+// --- running the game -------------------------------------------------------------
+
+class GameRun {
+public:
+    GameRun() {
+        static std::atomic<int> counter{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("klondike-game-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "deal" / "Config");
+    }
+    ~GameRun() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    void UseDeal(const std::string& names) const {
+        std::ofstream(dir_ / "deal" / "Config" / "pq_cardlibrary.json")
+            << "[{\"TemplateId\":1,\"Weight\":1,\"Difficulty\":\"Simple\",\"CardGroup\":\"" << names << "\"}]";
+    }
+
+    // Runs the executable on the script; one answer per command.
+    std::vector<Json> Run(const std::vector<std::string>& commands) const {
+        std::string text;
+        for (const auto& command : commands) text += command + "\n";
+        std::ofstream(dir_ / "script.txt") << text;
+        const char* binary = std::getenv("KLONDIKE_BINARY");
+        const std::string command = std::string("'") + (binary ? binary : KLONDIKE_BINARY) +
+                                    "' --headless --size 1080x2340 --seed 7 --data-dir '" + (dir_ / "data").string() +
+                                    "' --content '" + (dir_ / "deal").string() + "' --script '" +
+                                    (dir_ / "script.txt").string() + "' 2> '" + (dir_ / "stderr.txt").string() + "'";
+        std::vector<Json> answers;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return answers;
+        std::string out;
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << "the game exits normally";
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line, nullptr, false));
+        return answers;
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// --- the script -------------------------------------------------------------------
+
+class Script {
+public:
+    Script() { Add({"wait 5", "tap PQMainHomePanel/m_NewGameBtn", "wait 3"}); }
+    void Add(std::initializer_list<std::string> commands) { commands_.insert(commands_.end(), commands); }
+    void TapCard(const std::string& name) { Add({"tap card:" + name, "wait 0.6"}); }
+    void DrawOneAndPlay() { Add({"tap stock", "wait 0.4", "tap waste", "wait 0.6"}); }
+    void DrawThreeAndPlay() { Add({"tap stock", "wait 0.4", "tap waste", "wait 0.6", "tap waste", "wait 0.6", "tap waste", "wait 0.6"}); }
+    void Drag(const std::string& from, const std::string& to) { Add({"drag " + from + " " + to, "wait 0.6"}); }
+    // The answer of the next command added will be at this index.
+    std::size_t Mark() const { return commands_.size(); }
+    const std::vector<std::string>& commands() const { return commands_; }
+
+private:
+    std::vector<std::string> commands_;
+};
+
+struct Expected {
+    int moves;
+    int score;
+    bool threeCards;
+};
+
+std::vector<std::size_t> FoundationSizes(const Json& state) {
+    std::vector<std::size_t> sizes;
+    for (const auto& pile : state["board"]["foundations"]) sizes.push_back(pile.size());
+    return sizes;
+}
+
+// Ends the script with the checks every won game shares, runs it and makes them; the
+// answers are returned for the checks of the game itself.
+std::vector<Json> FinishAndCheck(const GameRun& run, Script& script, const Expected& expected) {
+    const std::size_t won = script.Mark();
+    // The flight of the 52 cards to the win slots takes a little over a second.
+    script.Add({"wait 2", "state", "find S13", "wait 6", "prefs"});
+    const std::vector<Json> answers = run.Run(script.commands());
+    EXPECT_EQ(answers.size(), script.commands().size());
+    if (answers.size() != script.commands().size()) return answers;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_TRUE(answers[i].value("ok", false)) << script.commands()[i] << ": " << answers[i].dump();
+    }
+    const Json& state = answers[won + 1];
+    EXPECT_EQ(state["gameState"], "GameWin");
+    EXPECT_EQ(state["player"]["moves"], expected.moves);
+    EXPECT_EQ(state["player"]["score"], expected.score);
+    const Json& found = answers[won + 2]["matches"];
+    EXPECT_EQ(found.size(), 1u);
+    if (found.size() == 1) {
+        EXPECT_NE(found[0].get<std::string>().find("PQGamePanel/m_WinAniObj/"), std::string::npos)
+            << "the finished foundations fly round the screen: " << found[0];
+    }
+    const Json& prefs = answers[won + 4]["prefs"];
+    EXPECT_EQ(prefs[expected.threeCards ? "ThreeCardWinNum" : "WinNum"]["int"], 1);
+    EXPECT_EQ(prefs[expected.threeCards ? "WinNum" : "ThreeCardWinNum"]["int"], 0);
+    const Json record = Json::parse(prefs["StaticGameData"]["string"].get<std::string>(), nullptr, false);
+    const std::string mode = expected.threeCards ? "ThreeCard" : "";
+    EXPECT_EQ(record[mode + "BestScore"], expected.score);
+    EXPECT_EQ(record[mode + "TotalScore"], expected.score);
+    EXPECT_EQ(record[mode + "BestStepNum"], expected.moves);
+    EXPECT_EQ(record[mode + "NotUndoNum"], 1);
+    EXPECT_EQ(record[mode + "WinProbability"], 1.0);
+    EXPECT_GT(record[mode + "BestTimer"].get<int>(), 0);
+    return answers;
+}
+
+TEST(WholeGameTest, TapsPlayAPreparedDealToTheEnd) {
+    GameRun run;
+    run.UseDeal(Template(kStockPlay));
+    Script script;
+    for (std::size_t i = 0; i < kStockPlay.size(); ++i) script.DrawOneAndPlay();
+    for (std::size_t i = 0; i + 1 < kColumnPlay.size(); ++i) script.TapCard(kColumnPlay[i]);
+    const std::size_t beforeLast = script.Mark();
+    script.Add({"state"});
+    script.TapCard(kColumnPlay.back());
+    // 24 draws, then 52 cards sent home by taps at 15 points each.
+    const std::vector<Json> answers = FinishAndCheck(run, script, {24 + 52, 52 * 15, false});
+    ASSERT_GT(answers.size(), beforeLast);
+    EXPECT_EQ(FoundationSizes(answers[beforeLast]), (std::vector<std::size_t>{13, 13, 13, 12}));
+    EXPECT_EQ(answers[beforeLast]["board"]["stock"].size(), 0u);
+    EXPECT_EQ(answers[beforeLast]["board"]["waste"].size(), 0u);
+}
+
+TEST(WholeGameTest, TapsPlayAPreparedDealToTheEndDrawingThree) {
+    GameRun run;
+    run.UseDeal(Template(DrawThreeOrder()));
+    const std::vector<Json> settings = run.Run({"setpref SettingGameData string {\"Is3Cards\":true}"});
+    ASSERT_EQ(settings.size(), 1u);
+    Script script;
+    const std::size_t dealt = script.Mark();
+    script.Add({"state"});
+    for (std::size_t i = 0; i < kStockPlay.size(); i += 3) script.DrawThreeAndPlay();
+    for (const auto& name : kColumnPlay) script.TapCard(name);
+    // 8 draws of three, then 52 cards sent home by taps.
+    const std::vector<Json> answers = FinishAndCheck(run, script, {8 + 52, 52 * 15, true});
+    ASSERT_GT(answers.size(), dealt);
+    EXPECT_EQ(answers[dealt]["flags"]["Is3CardMode"], true);
+}
+
+TEST(WholeGameTest, DragsAndAutoCompleteFinishAPreparedDeal) {
+    GameRun run;
+    run.UseDeal(Template(kStockPlay));
+    Script script;
+    // Three drops onto column cards, each turning a card over.
+    script.Drag("card:H9", "card:S10");
+    script.Drag("card:S7", "card:H8");
+    script.Drag("card:D7", "card:C8");
+    for (std::size_t i = 0; i < kStockPlay.size(); ++i) script.DrawOneAndPlay();
+    for (const char* name : {"C7", "H7", "D7", "S7", "C8", "D8", "H8", "S8", "C9", "D9", "H9", "S9", "C10", "D10",
+                             "H10", "S10", "C11", "D11", "H11", "S11", "D12", "H12", "S12"}) {
+        script.TapCard(name);
+    }
+    // The kings left in the last column go to empty columns, the last one turning over
+    // the last face-down card; auto-complete then takes the five cards left home.
+    script.Drag("card:C13", "column:0");
+    script.Drag("card:D13", "column:1");
+    script.Drag("card:H13", "column:2");
+    const std::size_t allUp = script.Mark();
+    script.Add({"state", "node m_AutoCompleteBtn", "tap m_AutoCompleteBtn", "wait 3"});
+    // Drops 3 x (10, 1 move), stock 24 draws and 24 cards home (15, 1 move), 23 column
+    // cards home (15, 1 move), kings 3 x (10, 1 move), auto-complete 5 x (10, 1 move).
+    const std::vector<Json> answers =
+        FinishAndCheck(run, script, {3 + 48 + 23 + 3 + 5, 30 + 360 + 345 + 30 + 50, false});
+    ASSERT_GT(answers.size(), allUp + 1);
+    const Json& state = answers[allUp];
+    for (const auto& column : state["board"]["columns"]) {
+        for (const auto& card : column) EXPECT_TRUE(card["up"].get<bool>()) << card.dump();
+    }
+    EXPECT_EQ(state["board"]["columns"][0][0]["card"], "C13");
+    EXPECT_TRUE(state["player"]["gameiswin"].get<bool>());
+    EXPECT_EQ(answers[allUp + 1]["scale"], Json::array({1.0, 1.0})) << "auto-complete is offered";
+}
+
+}  // namespace
