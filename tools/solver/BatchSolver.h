@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Deal.h"
+#include "Solver.h"
+
+#include <memory>
+#include <vector>
+
+namespace solver {
+
+// Solves a batch of deals on worker threads, one solver (and its memory) per
+// thread. Each deal's result depends only on the deal and the limits, so the
+// results are the same whatever the thread count, unless a time limit is set.
+class BatchSolver {
+public:
+    BatchSolver(SolverLimits limits, int threads);
+
+    std::vector<Solution> SolveAll(const std::vector<Deal>& deals, int drawCount);
+
+private:
+    std::vector<std::unique_ptr<Solver>> solvers_;
+};
+
+}  // namespace solver

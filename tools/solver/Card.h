@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace solver {
+
+// A card is one byte: suit index (C 0, D 1, H 2, S 3) times 13 plus rank minus one,
+// which is also the card's place in the canonical deck order.
+using Card = std::uint8_t;
+
+constexpr Card kNoCard = 0xFF;
+constexpr int kSuits = 4;
+constexpr int kRanks = 13;
+constexpr int kDeckSize = kSuits * kRanks;
+constexpr int kKing = 13;
+
+constexpr Card MakeCard(int suit, int rank) { return static_cast<Card>(suit * kRanks + rank - 1); }
+constexpr int SuitOf(Card card) { return card / kRanks; }
+constexpr int RankOf(Card card) { return card % kRanks + 1; }
+constexpr bool IsRedSuit(int suit) { return suit == 1 || suit == 2; }
+constexpr bool IsRed(Card card) { return IsRedSuit(SuitOf(card)); }
+
+// True when `card` may lie directly on `base` in a tableau column.
+constexpr bool FitsOnTableau(Card card, Card base)
+{
+    return RankOf(card) + 1 == RankOf(base) && IsRed(card) != IsRed(base);
+}
+
+// "H7", "S13": suit letter then rank number.
+std::string CardName(Card card);
+// Accepts the name with surrounding blanks; empty when it is no card.
+std::optional<Card> ParseCardName(std::string_view text);
+
+}  // namespace solver

@@ -1,0 +1,315 @@
+#include "SearchRules.h"
+
+#include <algorithm>
+
+namespace solver {
+namespace {
+
+std::uint64_t Mix(std::uint64_t value)
+{
+    value ^= value >> 31;
+    value *= 0x7FB5D329728EA185ULL;
+    value ^= value >> 27;
+    value *= 0x81DADEF4BC2DD44DULL;
+    value ^= value >> 33;
+    return value;
+}
+
+int FirstEmptyColumn(const Position& position)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        if (position.Empty(column)) return column;
+    }
+    return -1;
+}
+
+bool FitsFoundation(const Position& position, Card card)
+{
+    return position.foundation[SuitOf(card)] + 1 == RankOf(card);
+}
+
+}  // namespace
+
+std::uint32_t SearchMove::Encode() const
+{
+    return static_cast<std::uint32_t>(kind) | static_cast<std::uint32_t>(from) << 8 |
+           static_cast<std::uint32_t>(index) << 16 | static_cast<std::uint32_t>(to) << 24;
+}
+
+SearchMove SearchMove::Decode(std::uint32_t code)
+{
+    SearchMove move;
+    move.kind = static_cast<Kind>(code & 0xFF);
+    move.from = static_cast<std::uint8_t>(code >> 8);
+    move.index = static_cast<std::uint8_t>(code >> 16);
+    move.to = static_cast<std::uint8_t>(code >> 24);
+    return move;
+}
+
+SearchRules::SearchRules(const Deal& deal, int drawCount) : deal_(deal), drawCount_(drawCount)
+{
+    talonSize_ = static_cast<int>(deal.stock.size());
+    std::copy(deal.stock.rbegin(), deal.stock.rend(), drawOrder_.begin());
+}
+
+Position SearchRules::Start() const
+{
+    Position position;
+    for (int column = 0; column < kColumns; ++column) {
+        const auto& cards = deal_.columns[column];
+        if (cards.empty()) continue;
+        position.down[column] = static_cast<std::uint8_t>(cards.size() - 1);
+        position.run[column][0] = cards.back();
+        position.runLength[column] = 1;
+    }
+    position.talonMask = talonSize_ == 32 ? ~0u : (1u << talonSize_) - 1;
+    return position;
+}
+
+SearchRules::Talon SearchRules::TalonOf(const Position& position) const
+{
+    Talon talon;
+    for (int slot = 0; slot < talonSize_; ++slot) {
+        if (position.talonMask >> slot & 1u) {
+            talon.cards[talon.size] = drawOrder_[slot];
+            talon.slot[talon.size] = static_cast<std::uint8_t>(slot);
+            ++talon.size;
+        }
+    }
+    return talon;
+}
+
+std::array<int, kStockCards + 1> SearchRules::TapCosts(int drawn, int talonSize) const
+{
+    std::array<int, kStockCards + 1> costs;
+    costs.fill(-1);
+    costs[drawn] = 0;
+    if (talonSize == 0) return costs;
+    // Follow the taps through the rest of this pass and one whole pass after
+    // turning the waste over; later passes only repeat that one.
+    int waste = drawn;
+    bool turnedOver = false;
+    for (int taps = 1;; ++taps) {
+        if (waste == talonSize) {
+            if (turnedOver) break;
+            waste = 0;
+            turnedOver = true;
+        } else {
+            waste = std::min(waste + drawCount_, talonSize);
+        }
+        if (costs[waste] < 0) costs[waste] = taps;
+    }
+    return costs;
+}
+
+int SearchRules::TapTarget(const Position& position, Card card) const
+{
+    if (FitsFoundation(position, card)) return kFoundationTarget;
+    for (int column = 0; column < kColumns; ++column) {
+        if (position.Empty(column) ? RankOf(card) == kKing : FitsOnTableau(card, position.Top(column))) {
+            return column;
+        }
+    }
+    return kNoTarget;
+}
+
+bool SearchRules::IsSafeForFoundation(const Position& position, Card card) const
+{
+    const int rank = RankOf(card);
+    if (rank <= 2) return true;
+    const int first = IsRed(card) ? 0 : 1;   // clubs or diamonds
+    const int second = IsRed(card) ? 3 : 2;  // spades or hearts
+    return position.foundation[first] >= rank - 1 && position.foundation[second] >= rank - 1;
+}
+
+void SearchRules::Reveal(Position& position, int column) const
+{
+    if (position.runLength[column] != 0 || position.down[column] == 0) return;
+    --position.down[column];
+    position.run[column][0] = deal_.columns[column][position.down[column]];
+    position.runLength[column] = 1;
+}
+
+void SearchRules::Place(Position& position, int column, Card card) const
+{
+    if (column == kFoundationTarget) {
+        ++position.foundation[SuitOf(card)];
+    } else {
+        position.run[column][position.runLength[column]++] = card;
+    }
+}
+
+void SearchRules::Candidates(const Position& position, std::vector<Candidate>& out) const
+{
+    out.clear();
+    for (int column = 0; column < kColumns; ++column) {
+        if (!position.Empty(column) && FitsFoundation(position, position.Top(column))) {
+            out.push_back({{SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, 0});
+        }
+    }
+    AddTalonMoves(position, out);
+    AddColumnMoves(position, out);
+    AddFoundationReturns(position, out);
+}
+
+void SearchRules::AddColumnMoves(const Position& position, std::vector<Candidate>& out) const
+{
+    const int firstEmpty = FirstEmptyColumn(position);
+    for (int from = 0; from < kColumns; ++from) {
+        const int length = position.runLength[from];
+        if (length == 0) continue;
+        const Card lowest = position.run[from][0];
+        for (int to = 0; to < kColumns; ++to) {
+            if (to == from) continue;
+            int index = 0;
+            if (position.Empty(to)) {
+                // Empty columns are all alike: try the first one only, and never
+                // shift a king that already has the column to itself.
+                if (to != firstEmpty || RankOf(lowest) != kKing || position.down[from] == 0) continue;
+            } else {
+                // The run descends by one, so only one of its cards can fit.
+                const Card base = position.Top(to);
+                index = RankOf(lowest) - (RankOf(base) - 1);
+                if (index < 0 || index >= length || !FitsOnTableau(position.run[from][index], base)) continue;
+            }
+            out.push_back({{SearchMove::Kind::ColumnToColumn, static_cast<std::uint8_t>(from),
+                               static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(to)},
+                1});
+        }
+    }
+}
+
+void SearchRules::AddTalonMoves(const Position& position, std::vector<Candidate>& out) const
+{
+    const Talon talon = TalonOf(position);
+    const auto costs = TapCosts(position.drawn, talon.size);
+    for (int waste = 1; waste <= talon.size; ++waste) {
+        if (costs[waste] < 0) continue;
+        const int target = TapTarget(position, talon.cards[waste - 1]);
+        if (target == kNoTarget) continue;
+        const int cost = costs[waste] + (target == kFoundationTarget ? 0 : 1);
+        out.push_back({{SearchMove::Kind::FromTalon, 0, static_cast<std::uint8_t>(waste), 0}, cost});
+    }
+}
+
+void SearchRules::AddFoundationReturns(const Position& position, std::vector<Candidate>& out) const
+{
+    const int firstEmpty = FirstEmptyColumn(position);
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int rank = position.foundation[suit];
+        // An ace is never worth taking back, and a card the autoplay would send
+        // straight back is not either.
+        if (rank < 2) continue;
+        const Card card = MakeCard(suit, rank);
+        if (IsSafeForFoundation(position, card)) continue;
+        for (int to = 0; to < kColumns; ++to) {
+            const bool fits = position.Empty(to) ? (rank == kKing && to == firstEmpty)
+                                                 : FitsOnTableau(card, position.Top(to));
+            if (!fits) continue;
+            out.push_back({{SearchMove::Kind::FoundationToColumn, static_cast<std::uint8_t>(suit), 0,
+                               static_cast<std::uint8_t>(to)},
+                2});
+        }
+    }
+}
+
+void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* record) const
+{
+    switch (move.kind) {
+    case SearchMove::Kind::ToFoundation: {
+        const int column = move.from;
+        const Card card = position.Top(column);
+        --position.runLength[column];
+        ++position.foundation[SuitOf(card)];
+        Reveal(position, column);
+        if (record) record->push_back({MoveKind::ToFoundation, card, column, kFoundationTarget, 1});
+        break;
+    }
+    case SearchMove::Kind::ColumnToColumn: {
+        const int from = move.from;
+        const int count = position.runLength[from] - move.index;
+        const Card lowest = position.run[from][move.index];
+        for (int index = move.index; index < position.runLength[from]; ++index) {
+            Place(position, move.to, position.run[from][index]);
+        }
+        position.runLength[from] = move.index;
+        Reveal(position, from);
+        if (record) record->push_back({MoveKind::ColumnToColumn, lowest, from, move.to, count});
+        break;
+    }
+    case SearchMove::Kind::FromTalon: PlayTalon(position, move.index, record); break;
+    case SearchMove::Kind::FoundationToColumn: {
+        const Card card = MakeCard(move.from, position.foundation[move.from]);
+        --position.foundation[move.from];
+        Place(position, move.to, card);
+        if (record) record->push_back({MoveKind::FoundationToColumn, card, move.from, move.to, 1});
+        break;
+    }
+    }
+}
+
+void SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
+{
+    const Talon talon = TalonOf(position);
+    if (record) {
+        // The same taps the cost counted: forward through the stock, turning the
+        // waste over when the stock runs out.
+        int waste = position.drawn;
+        while (waste != drawnWhenOnTop) {
+            waste = waste == talon.size ? 0 : std::min(waste + drawCount_, talon.size);
+            record->push_back({MoveKind::StockTap, kNoCard, 0, 0, 1});
+        }
+    }
+    const int place = drawnWhenOnTop - 1;
+    const Card card = talon.cards[place];
+    const int target = TapTarget(position, card);
+    position.talonMask &= ~(1u << talon.slot[place]);
+    position.drawn = static_cast<std::uint8_t>(place);
+    Place(position, target, card);
+    if (record) record->push_back({MoveKind::WasteTap, card, 0, target, 1});
+}
+
+void SearchRules::AutoPlay(Position& position, MoveList* record) const
+{
+    bool played = true;
+    while (played) {
+        played = false;
+        for (int column = 0; column < kColumns; ++column) {
+            const Card top = position.Top(column);
+            if (top != kNoCard && FitsFoundation(position, top) && IsSafeForFoundation(position, top)) {
+                Apply(position, {SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, record);
+                played = true;
+            }
+        }
+        if (position.drawn > 0) {
+            const Talon talon = TalonOf(position);
+            const Card top = talon.cards[position.drawn - 1];
+            if (FitsFoundation(position, top) && IsSafeForFoundation(position, top)) {
+                PlayTalon(position, position.drawn, record);
+                played = true;
+            }
+        }
+    }
+}
+
+std::uint64_t SearchRules::Key(const Position& position) const
+{
+    std::array<std::uint64_t, kColumns> columns;
+    for (int column = 0; column < kColumns; ++column) {
+        std::uint64_t value = PackRun(position.run[column].data(), position.runLength[column]);
+        // Face-down cards tie a column to the place it was dealt; a column with
+        // none is just its run and may sit anywhere.
+        if (position.down[column] > 0) {
+            value |= static_cast<std::uint64_t>(column + 1) << 40 | static_cast<std::uint64_t>(position.down[column]) << 32;
+        }
+        columns[column] = value;
+    }
+    std::sort(columns.begin(), columns.end());
+    std::uint64_t hash = 0x243F6A8885A308D3ULL;
+    for (const auto value : columns) hash = Mix(hash ^ value) + 0x9E3779B97F4A7C15ULL;
+    std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(position.drawn) << 32;
+    for (int suit = 0; suit < kSuits; ++suit) rest |= static_cast<std::uint64_t>(position.foundation[suit]) << (40 + 4 * suit);
+    return Mix(hash ^ rest);
+}
+
+}  // namespace solver

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Deal.h"
+#include "Move.h"
+#include "Position.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+// A step of the search. Playing from the stock is one step however many taps
+// it takes to bring the card to the top of the waste: taps change nothing else
+// on the table, so they can always be saved up until just before the play.
+struct SearchMove {
+    enum class Kind : std::uint8_t { ToFoundation, ColumnToColumn, FromTalon, FoundationToColumn };
+
+    Kind kind = Kind::ToFoundation;
+    std::uint8_t from = 0;   // column; suit for FoundationToColumn
+    std::uint8_t index = 0;  // ColumnToColumn: first moved card's place in the run; FromTalon: the
+                             // waste size at which the card is on top
+    std::uint8_t to = 0;     // destination column
+
+    std::uint32_t Encode() const;
+    static SearchMove Decode(std::uint32_t code);
+};
+
+struct Candidate {
+    SearchMove move;
+    int cost = 0;  // what the step adds to the finished game's move counter beyond the 52 foundation plays
+};
+
+// The game's rules over compact positions: the moves a position offers, what
+// they cost, and playing them. Every card reaches a foundation exactly once
+// (auto-complete counts one move per card), so a play to a foundation costs
+// nothing extra, a stock tap or a move within the tableau costs one, and a card
+// taken back from its foundation costs two, because it must be played there again.
+class SearchRules {
+public:
+    SearchRules(const Deal& deal, int drawCount);
+
+    Position Start() const;
+    void Candidates(const Position& position, std::vector<Candidate>& out) const;
+    // Plays a step; `record`, when given, receives the game's moves it is made of.
+    void Apply(Position& position, const SearchMove& move, MoveList* record) const;
+    // Plays every foundation move that can never be regretted: a card whose
+    // possible tableau followers (the next lower rank of the other colour) are
+    // both already on their foundations, and every ace and two.
+    void AutoPlay(Position& position, MoveList* record) const;
+    // Equal for positions that differ only in the order of their columns.
+    std::uint64_t Key(const Position& position) const;
+
+    int DrawCount() const { return drawCount_; }
+    const Deal& DealtCards() const { return deal_; }
+
+private:
+    struct Talon {
+        std::array<Card, kStockCards> cards;         // remaining stock and waste, in draw order
+        std::array<std::uint8_t, kStockCards> slot;  // each card's place in the dealt draw order
+        int size = 0;
+    };
+
+    Talon TalonOf(const Position& position) const;
+    // Taps needed until the waste holds `size` cards, for every reachable size;
+    // -1 where none reaches.
+    std::array<int, kStockCards + 1> TapCosts(int drawn, int talonSize) const;
+    int TapTarget(const Position& position, Card card) const;
+    bool IsSafeForFoundation(const Position& position, Card card) const;
+    void Reveal(Position& position, int column) const;
+    void Place(Position& position, int column, Card card) const;
+    void AddColumnMoves(const Position& position, std::vector<Candidate>& out) const;
+    void AddTalonMoves(const Position& position, std::vector<Candidate>& out) const;
+    void AddFoundationReturns(const Position& position, std::vector<Candidate>& out) const;
+    void PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const;
+
+    Deal deal_;
+    std::array<Card, kStockCards> drawOrder_{};
+    int talonSize_ = 0;
+    int drawCount_ = 1;
+};
+
+}  // namespace solver

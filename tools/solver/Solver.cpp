@@ -1,0 +1,152 @@
+#include "Solver.h"
+
+#include "RulesBoard.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace solver {
+namespace {
+
+constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
+constexpr int kTimeCheckInterval = 4096;
+
+}  // namespace
+
+const char* VerdictName(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Solvable: return "solvable";
+    case Verdict::Unsolvable: return "unsolvable";
+    case Verdict::TooLong: return "too-long";
+    case Verdict::Unknown: return "unknown";
+    }
+    return "?";
+}
+
+Solver::Solver(SolverLimits limits) : limits_(limits), seen_(limits.maxNodes) {}
+
+int Solver::Estimate(const Position& position, int cost) const
+{
+    const auto& weights = limits_.weights;
+    return weights.cost * cost + weights.faceDown * position.FaceDownCards() +
+           weights.offFoundation * (kDeckSize - position.FoundationCards());
+}
+
+Solution Solver::Solve(const Deal& deal, int drawCount)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    const SearchRules rules(deal, drawCount);
+    nodes_.clear();
+    seen_.Clear();
+    frontier_.Clear();
+
+    Position start = rules.Start();
+    rules.AutoPlay(start, nullptr);
+    nodes_.push_back({Pack(start), kNoParent, 0, 0});
+    seen_.Improve(rules.Key(start), 0);
+    frontier_.Push(Estimate(start, 0), 0);
+
+    // Solutions must be cheaper than this: the move limit at first, then the best found.
+    int costLimit = limits_.maxMoves > 0 ? limits_.maxMoves - kDeckSize + 1 : std::numeric_limits<int>::max();
+    bool found = false;
+    std::uint32_t bestParent = 0;
+    std::uint32_t bestMove = 0;
+    std::uint64_t nodeLimit = limits_.maxNodes;
+    bool outOfBudget = false;
+    std::uint64_t expanded = 0;
+    std::uint32_t current = 0;
+    while (!outOfBudget && frontier_.Pop(current)) {
+        const Node node = nodes_[current];
+        if (node.cost >= costLimit) continue;
+        const Position position = Unpack(node.position);
+        // A cheaper way here was found after this node was queued.
+        if (seen_.Cost(rules.Key(position)) < node.cost) continue;
+        if (++expanded % kTimeCheckInterval == 0 && limits_.maxSeconds > 0 && elapsed() > limits_.maxSeconds) {
+            outOfBudget = true;
+            break;
+        }
+        rules.Candidates(position, candidates_);
+        for (const Candidate& candidate : candidates_) {
+            const int cost = node.cost + candidate.cost;
+            if (cost >= costLimit) continue;
+            Position child = position;
+            rules.Apply(child, candidate.move, nullptr);
+            rules.AutoPlay(child, nullptr);
+            if (child.AllFaceUp()) {
+                found = true;
+                bestParent = current;
+                bestMove = candidate.move.Encode();
+                costLimit = cost;
+                nodeLimit = std::min<std::uint64_t>(limits_.maxNodes, nodes_.size() + limits_.improveNodes);
+                continue;
+            }
+            if (nodes_.size() >= nodeLimit) {
+                outOfBudget = true;
+                break;
+            }
+            if (!seen_.Improve(rules.Key(child), static_cast<std::uint16_t>(cost))) continue;
+            nodes_.push_back({Pack(child), current, candidate.move.Encode(), static_cast<std::uint16_t>(cost)});
+            frontier_.Push(Estimate(child, cost), static_cast<std::uint32_t>(nodes_.size() - 1));
+        }
+    }
+    Solution solution;
+    if (found) {
+        solution = Finish(rules, bestParent, bestMove);
+    } else if (outOfBudget) {
+        solution.verdict = Verdict::Unknown;
+    } else {
+        solution.verdict = limits_.maxMoves > 0 ? Verdict::TooLong : Verdict::Unsolvable;
+    }
+    solution.nodes = nodes_.size();
+    solution.seconds = elapsed();
+    return solution;
+}
+
+// Rebuilds the game's own moves along the path and replays them on a plain
+// board; only a replay that reaches the win makes the deal solvable.
+Solution Solver::Finish(const SearchRules& rules, std::uint32_t last, std::uint32_t winning) const
+{
+    std::vector<SearchMove> path{SearchMove::Decode(winning)};
+    for (std::uint32_t node = last; nodes_[node].parent != kNoParent; node = nodes_[node].parent) {
+        path.push_back(SearchMove::Decode(nodes_[node].move));
+    }
+    std::reverse(path.begin(), path.end());
+
+    MoveList moves;
+    Position position = rules.Start();
+    rules.AutoPlay(position, &moves);
+    for (const SearchMove& move : path) {
+        rules.Apply(position, move, &moves);
+        rules.AutoPlay(position, &moves);
+    }
+
+    Solution solution;
+    RulesBoard board(rules.DealtCards(), rules.DrawCount());
+    for (const Move& move : moves) {
+        if (board.Won()) break;  // auto-complete plays the rest
+        std::string error;
+        if (!board.Play(move, error)) {
+            solution.verdict = Verdict::Unknown;
+            solution.error = "replay refused move " + std::to_string(solution.moves.size() + 1) + " (" +
+                             move.Describe() + "): " + error;
+            return solution;
+        }
+        solution.moves.push_back(move);
+    }
+    if (!board.Won()) {
+        solution.verdict = Verdict::Unknown;
+        solution.error = "replay ended without the win";
+        return solution;
+    }
+    solution.verdict = Verdict::Solvable;
+    solution.steps = board.StepsAtWin();
+    solution.movesWithAutoComplete = board.MovesWithAutoComplete();
+    return solution;
+}
+
+}  // namespace solver

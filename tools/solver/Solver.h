@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Deal.h"
+#include "Frontier.h"
+#include "Move.h"
+#include "Position.h"
+#include "SearchRules.h"
+#include "SeenTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace solver {
+
+enum class Verdict {
+    Solvable,    // a checked solution was found
+    Unsolvable,  // every reachable position was tried, with no move limit
+    TooLong,     // every position within the move limit was tried
+    Unknown,     // the node or time budget ran out first
+};
+
+const char* VerdictName(Verdict verdict);
+
+// How the search ranks its waiting positions: the cost so far plus a guess of
+// what is left, from the face-down cards and the cards off the foundations.
+struct SearchWeights {
+    int cost = 2;
+    int faceDown = 5;
+    int offFoundation = 3;
+};
+
+struct SolverLimits {
+    std::uint64_t maxNodes = 2'000'000;  // positions stored; decides the memory used
+    int maxMoves = 0;                    // 0: no limit; else the finished game's move count
+    double maxSeconds = 0;               // 0: no limit (results then depend on nothing but the deal)
+    // After the first solution, the search goes on for up to this many more
+    // stored positions looking for a shorter one.
+    std::uint64_t improveNodes = 100'000;
+    SearchWeights weights;
+};
+
+struct Solution {
+    Verdict verdict = Verdict::Unknown;
+    MoveList moves;                 // up to the move that turns the last tableau card up
+    int steps = 0;                  // moves up to that point (a level game's spent steps)
+    int movesWithAutoComplete = 0;  // the free game's move counter once auto-complete has finished
+    std::uint64_t nodes = 0;
+    double seconds = 0;
+    std::string error;              // set if a found solution failed the replay check (a solver fault)
+};
+
+// Best-first search over positions, cheapest estimated finished game first,
+// with a table of the cheapest way each position (up to column order) was met.
+// The first solution found is then bettered while the improvement budget lasts.
+// One solver keeps its memory between deals; use one per thread.
+class Solver {
+public:
+    explicit Solver(SolverLimits limits);
+
+    Solution Solve(const Deal& deal, int drawCount);
+
+private:
+    struct Node {
+        PackedPosition position;
+        std::uint32_t parent;
+        std::uint32_t move;
+        std::uint16_t cost;
+    };
+
+    int Estimate(const Position& position, int cost) const;
+    Solution Finish(const SearchRules& rules, std::uint32_t last, std::uint32_t winning) const;
+
+    SolverLimits limits_;
+    std::vector<Node> nodes_;
+    SeenTable seen_;
+    Frontier frontier_;
+    std::vector<Candidate> candidates_;
+};
+
+}  // namespace solver

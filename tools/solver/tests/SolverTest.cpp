@@ -1,0 +1,228 @@
+#include "CardLibraryFile.h"
+#include "DealBuilder.h"
+#include "DealShuffler.h"
+#include "RulesBoard.h"
+#include "SearchRules.h"
+#include "Solver.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace solver {
+namespace {
+
+using testing::C;
+using testing::MakeDeal;
+
+// Every column is its own suit climbing to the top card, so foundation plays
+// alone turn every card up; the stock is never needed.
+Deal StairsDeal()
+{
+    return MakeDeal({"D9", "D8 D7", "C10 C9 C8", "S4 S3 S2 S1", "H5 H4 H3 H2 H1", "D6 D5 D4 D3 D2 D1",
+                        "C7 C6 C5 C4 C3 C2 C1"},
+        "C11 C12 C13 D10 D11 D12 D13 H6 H7 H8 H9 H10 H11 H12 H13 S5 S6 S7 S8 S9 S10 S11 S12 S13");
+}
+
+// The ace of hearts lies under its own two. Every ace, every four (what the
+// face-up fives take) and every queen (what the kings take) is face down, so
+// nothing on the table can ever move; the stock offers no card that fits.
+Deal FrozenDeal()
+{
+    return MakeDeal({"D5", "H1 H2", "C4 S4 C5", "D4 H4 C1 C13", "S1 D1 C12 D12 D13", "H12 S12 C2 C3 D2 H13",
+                        "D3 H3 S2 S3 C9 S9 S13"},
+        "C6 C7 C8 C10 C11 D6 D7 D8 D9 D10 D11 H5 H6 H7 H8 H9 H10 H11 S5 S6 S7 S8 S10 S11");
+}
+
+// As frozen, but D9 stands alone and the stock can build a long run on it:
+// there is plenty to do, yet no card ever turns up.
+Deal BusyButStuckDeal()
+{
+    return MakeDeal({"D9", "H1 H2", "C4 S4 C5", "D4 H4 C1 C13", "S1 D1 C12 D12 D13", "H12 S12 C2 C3 D2 H13",
+                        "D3 H3 S2 S3 C9 S9 S13"},
+        "C6 C7 C8 C10 C11 D5 D6 D7 D8 D10 D11 H5 H6 H7 H8 H9 H10 H11 S5 S6 S7 S8 S10 S11");
+}
+
+// Replays the moves on a fresh board, the way a player would tap them in.
+void ExpectReplayWins(const Deal& deal, int drawCount, const Solution& solution)
+{
+    RulesBoard board(deal, drawCount);
+    std::string error;
+    for (const Move& move : solution.moves) ASSERT_TRUE(board.Play(move, error)) << move.Describe() << ": " << error;
+    EXPECT_TRUE(board.Won());
+    EXPECT_EQ(board.StepsAtWin(), solution.steps);
+    EXPECT_EQ(board.MovesWithAutoComplete(), solution.movesWithAutoComplete);
+}
+
+TEST(Solver, ConstructedDealsGetTheRightVerdict)
+{
+    struct Case {
+        const char* name;
+        Deal deal;
+        int drawCount;
+        Verdict expected;
+    };
+    const Case cases[] = {
+        {"stairs, draw one", StairsDeal(), 1, Verdict::Solvable},
+        {"stairs, draw three", StairsDeal(), 3, Verdict::Solvable},
+        {"frozen", FrozenDeal(), 1, Verdict::Unsolvable},
+        {"frozen, draw three", FrozenDeal(), 3, Verdict::Unsolvable},
+        {"busy but stuck", BusyButStuckDeal(), 1, Verdict::Unsolvable},
+    };
+    Solver solver(SolverLimits{.maxNodes = 200'000});
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ASSERT_EQ(each.deal.ToDeck().size(), 52u);
+        const Solution solution = solver.Solve(each.deal, each.drawCount);
+        EXPECT_EQ(solution.verdict, each.expected) << VerdictName(solution.verdict);
+        EXPECT_EQ(solution.error, "");
+        if (each.expected == Verdict::Solvable) ExpectReplayWins(each.deal, each.drawCount, solution);
+    }
+}
+
+TEST(Solver, StairsNeedNoMoveBeyondTheFoundationPlays)
+{
+    Solver solver(SolverLimits{.maxNodes = 200'000});
+    const Solution solution = solver.Solve(StairsDeal(), 1);
+    // No stock tap and no column move: the counter ends at one move per card.
+    EXPECT_EQ(solution.movesWithAutoComplete, 52);
+    for (const Move& move : solution.moves) EXPECT_EQ(move.kind, MoveKind::ToFoundation) << move.Describe();
+
+    // A limit below one move per card leaves nothing to find.
+    Solver limited(SolverLimits{.maxNodes = 200'000, .maxMoves = 51});
+    EXPECT_EQ(limited.Solve(StairsDeal(), 1).verdict, Verdict::TooLong);
+}
+
+TEST(Solver, ShuffledDealSolutionsReplayAndKeepTheLimit)
+{
+    Solver solver(SolverLimits{.maxNodes = 50'000, .maxMoves = 130, .improveNodes = 10'000});
+    for (const int drawCount : {1, 3}) {
+        DealShuffler shuffler(7);
+        int solved = 0;
+        for (int index = 0; index < 8; ++index) {
+            const Deal deal = Deal::FromDeck(shuffler.NextDeck());
+            const Solution solution = solver.Solve(deal, drawCount);
+            SCOPED_TRACE(deal.ToCardGroup() + ", draw " + std::to_string(drawCount));
+            EXPECT_EQ(solution.error, "");
+            if (solution.verdict != Verdict::Solvable) continue;
+            ++solved;
+            EXPECT_LE(solution.movesWithAutoComplete, 130);
+            ExpectReplayWins(deal, drawCount, solution);
+        }
+        EXPECT_GT(solved, 2) << "most shuffled deals are winnable, draw " << drawCount;
+    }
+}
+
+TEST(SearchRules, PositionsEqualUpToColumnOrderShareAKey)
+{
+    const SearchRules rules(StairsDeal(), 1);
+    Position position = rules.Start();
+    // Empty the face-down part of columns 0 and 2 by hand and give them runs.
+    const auto setRun = [](Position& target, int column, std::initializer_list<const char*> cards) {
+        target.down[column] = 0;
+        target.runLength[column] = 0;
+        for (const char* card : cards) target.run[column][target.runLength[column]++] = C(card);
+    };
+    setRun(position, 0, {"S13", "H12"});
+    setRun(position, 2, {"D9"});
+    Position swapped = position;
+    setRun(swapped, 0, {"D9"});
+    setRun(swapped, 2, {"S13", "H12"});
+    EXPECT_EQ(rules.Key(position), rules.Key(swapped));
+
+    // Columns with face-down cards are tied to their place: the cards under them differ.
+    Position other = position;
+    std::swap(other.down[3], other.down[4]);
+    std::swap(other.run[3], other.run[4]);
+    std::swap(other.runLength[3], other.runLength[4]);
+    EXPECT_NE(rules.Key(position), rules.Key(other));
+
+    // The waste's size is part of the position.
+    Position drawn = position;
+    drawn.drawn = 3;
+    EXPECT_NE(rules.Key(position), rules.Key(drawn));
+}
+
+TEST(Position, PacksEveryRunShape)
+{
+    const std::vector<std::vector<const char*>> runs = {
+        {},
+        {"H13"},
+        {"S13", "H12", "C11", "D10", "S9", "D8", "C7", "H6", "S5", "H4", "C3", "D2", "S1"},
+        {"D13", "C12", "H11", "S10"},
+    };
+    for (const auto& names : runs) {
+        std::array<Card, kMaxRun> cards{};
+        for (std::size_t index = 0; index < names.size(); ++index) cards[index] = C(names[index]);
+        std::array<Card, kMaxRun> unpacked{};
+        const int length = UnpackRun(PackRun(cards.data(), static_cast<int>(names.size())), unpacked.data());
+        ASSERT_EQ(length, static_cast<int>(names.size()));
+        for (int index = 0; index < length; ++index) EXPECT_EQ(CardName(unpacked[index]), names[index]);
+    }
+}
+
+TEST(Deal, ParseRefusesWhatIsNoFullDeck)
+{
+    const std::string full = StairsDeal().ToCardGroup();
+    const auto joined = [](std::initializer_list<std::string> parts) {
+        std::string text;
+        for (const auto& part : parts) text.append(part);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"full deck", full, true},
+        {"blanks around names", joined({" ", full.substr(0, 2), " ,", full.substr(3)}), true},
+        {"card missing", full.substr(0, full.rfind(',')), false},
+        {"card twice", joined({full.substr(0, full.rfind(',')), ",D9"}), false},
+        {"not a card", joined({"X1", full.substr(2)}), false},
+        {"rank out of range", joined({"D14", full.substr(2)}), false},
+    };
+    for (const auto& each : cases) {
+        Deal deal;
+        std::string error;
+        EXPECT_EQ(Deal::Parse(each.text, deal, error), each.valid) << each.name << ": " << error;
+    }
+    Deal deal;
+    std::string error;
+    ASSERT_TRUE(Deal::Parse(full, deal, error));
+    EXPECT_EQ(CardName(deal.columns[6].back()), "C1") << "name 27 is column 6's face-up card";
+    EXPECT_EQ(CardName(deal.stock.back()), "S13") << "name 51 is drawn first";
+}
+
+TEST(DealShuffler, SameSeedSameDecks)
+{
+    // Pinned so that the generated table only changes when the generator does.
+    DealShuffler shuffler(20240611);
+    const std::string first = Deal::FromDeck(shuffler.NextDeck()).ToCardGroup();
+    EXPECT_EQ(first.substr(0, 23), "S2,H13,H9,S1,S4,H2,S12,");
+    DealShuffler again(20240611);
+    EXPECT_EQ(Deal::FromDeck(again.NextDeck()).ToCardGroup(), first);
+}
+
+TEST(CardLibraryFile, WritesOneRowPerLineAndReadsItBack)
+{
+    const std::vector<CardLibraryRow> rows = {{1, 1, "Simple", "S2,H13"}, {2, 1, "Simple", "C1,D1"}};
+    const std::string text = CardLibraryFile::Format(rows);
+    EXPECT_EQ(text,
+        "[\n"
+        "{\"TemplateId\": 1, \"Weight\": 1, \"Difficulty\": \"Simple\", \"CardGroup\": \"S2,H13\"},\n"
+        "{\"TemplateId\": 2, \"Weight\": 1, \"Difficulty\": \"Simple\", \"CardGroup\": \"C1,D1\"}\n"
+        "]\n");
+    const std::string path = ::testing::TempDir() + "solver_library.json";
+    {
+        std::ofstream(path) << text;
+    }
+    std::vector<CardLibraryRow> read;
+    std::string error;
+    ASSERT_TRUE(CardLibraryFile::Read(path, read, error)) << error;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].templateId, 2);
+    EXPECT_EQ(read[1].cardGroup, "C1,D1");
+}
+
+}  // namespace
+}  // namespace solver
