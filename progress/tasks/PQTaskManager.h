@@ -21,6 +21,13 @@ public:
     // Tier coin value -> that tier's list above.
     std::map<int, std::vector<int>*> m_TaskListDesDic;
 
+    // Counters of the current task period. 99999 stands for "no win yet" in the two
+    // best-of counters. The task rotation stores them with the period.
+    int m_GameWinNum = 0;
+    int m_GameTotalScore = 0;
+    float m_GameTimeCount = 99999.0f;
+    int m_GameMoveStep = 99999;
+
     void OnInit();
 
     // The keys of a tier; empty for a coin value that names no tier.

@@ -117,6 +117,7 @@ private:
     void ShowDeckBack();
     void CountStockTap();
     void StartWinAnimation();
+    void RecordTaskCounters();
     void RecordWinStatistics();
     void OpenGameOverDialog(int winSerial);
     eng::Routine UnlockStockLater();

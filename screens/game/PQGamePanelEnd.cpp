@@ -8,6 +8,7 @@
 #include "framework/timers/TimerSystem.h"
 #include "game/cards/CardBase.h"
 #include "game/cards/CardMotion.h"
+#include "progress/tasks/PQTaskManager.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
@@ -40,10 +41,16 @@ void PQGamePanel::RunWinSequence() {
     Framework::TimerSystem::Start([self, serial](std::any) {
         if (PQGamePanel* panel = self.Get()) panel->OpenGameOverDialog(serial);
     }, false, kGameOverDialogDelay, 0, 0, {});
-    // call site: the task counters keep the fastest and the shortest win of the period
-    // here (PQTaskManager.m_GameTimeCount against curGameTime, m_GameMoveStep against
-    // m_MoveStep) once the task manager holds them.
+    RecordTaskCounters();
     RecordWinStatistics();
+}
+
+// The period keeps its fastest and its shortest win.
+void PQGamePanel::RecordTaskCounters() {
+    const PlayerInfoData& info = PlayerInfoData::instance();
+    PQTaskManager& tasks = PQTaskManager::instance();
+    if (tasks.m_GameTimeCount > info.curGameTime) tasks.m_GameTimeCount = info.curGameTime;
+    if (tasks.m_GameMoveStep > info.m_MoveStep) tasks.m_GameMoveStep = info.m_MoveStep;
 }
 
 void PQGamePanel::RecordWinStatistics() {

@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/Text.h"
+#include "progress/tasks/PQTaskManager.h"
 #include "screens/game/PQGamePanel.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -253,6 +254,26 @@ TEST_F(WinSequenceTest, RecordsAndSavesTheStatisticsOfItsDrawMode) {
         EXPECT_EQ(eng::PlayerPrefs::GetInt(c.threeCards ? PQGameDefine::ThreeCardWinNum_Key : PQGameDefine::WinNum_Key), 1)
             << what;
         EXPECT_NE(eng::PlayerPrefs::GetString(StaticDataProcess::kRecordKey).find("\"BestStepNum\""), std::string::npos);
+    }
+}
+
+TEST_F(WinSequenceTest, TaskCountersKeepTheFastestAndShortestWin) {
+    PQTaskManager& tasks = PQTaskManager::instance();
+    tasks.m_GameTimeCount = 99999.0f;
+    tasks.m_GameMoveStep = 99999;
+    const struct {
+        float time;
+        int moves;
+        float bestTime;
+        int bestMoves;
+    } wins[] = {{300.5f, 120, 300.5f, 120}, {250.0f, 140, 250.0f, 120}, {400.0f, 90, 250.0f, 90}};
+    ShowPanel();
+    for (const auto& w : wins) {
+        Info().curGameTime = w.time;
+        Info().m_MoveStep = w.moves;
+        EventSystem::Broadcast(PQEventDefine::PQGameOverWin);
+        EXPECT_FLOAT_EQ(tasks.m_GameTimeCount, w.bestTime);
+        EXPECT_EQ(tasks.m_GameMoveStep, w.bestMoves);
     }
 }
 
