@@ -16,7 +16,7 @@
 #include "platform/input/PointerHandlers.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Listeners.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/ui/PathRef.h"
 
 namespace eng {
 
@@ -111,8 +111,8 @@ private:
     void RememberOrigin();
     void NotifyIfMoved();
 
-    ObjectRef content_;
-    ObjectRef viewport_;
+    PathRef content_;
+    PathRef viewport_;
     bool horizontal_ = true;
     bool vertical_ = true;
     MovementType movementType_ = MovementType::Elastic;

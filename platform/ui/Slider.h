@@ -2,7 +2,7 @@
 // A value between minValue and maxValue set by pressing or dragging along the slider's
 // horizontal axis. onValueChanged runs with the new value on every change.
 //
-// Optional parts, found relative to the slider's own object (see ObjectRef):
+// Optional parts, found relative to the slider's own object (see PathRef):
 //   fill    shows the value from the left: its Image's fill amount when that image is
 //           Filled, otherwise its width, as that fraction of its parent's width (give it
 //           pivot and anchor at the left and no stretch);
@@ -11,7 +11,7 @@
 // slider itself), so the handle lands under the finger.
 #include "platform/input/PointerHandlers.h"
 #include "platform/ui/Listeners.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/ui/PathRef.h"
 #include "platform/ui/Selectable.h"
 
 namespace eng {
@@ -60,8 +60,8 @@ private:
     float maxValue_ = 1.0f;
     float value_ = 0.0f;
     bool wholeNumbers_ = false;
-    ObjectRef fill_;
-    ObjectRef handle_;
+    PathRef fill_;
+    PathRef handle_;
 };
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 // An on/off widget. A click flips it (when interactable); SetIsOn changes it from code.
 // onValueChanged runs on every change, with the new value.
 //
-// Optional parts, found relative to the toggle's own object (see ObjectRef):
+// Optional parts, found relative to the toggle's own object (see PathRef):
 //   checkmark  an object shown while the toggle is on and hidden while it is off;
 //   group      an object with a ToggleGroup: turning this toggle on turns the group's
 //              other toggles off (their listeners run first), and without allowSwitchOff
@@ -10,7 +10,7 @@
 // A toggle joins its group when it is first enabled or first set.
 #include "platform/input/PointerHandlers.h"
 #include "platform/ui/Listeners.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/ui/PathRef.h"
 #include "platform/ui/Selectable.h"
 
 namespace eng {
@@ -47,8 +47,8 @@ private:
     void ShowCheckmark();
 
     bool isOn_ = false;
-    ObjectRef checkmark_;
-    ObjectRef group_;
+    PathRef checkmark_;
+    PathRef group_;
     Handle<ToggleGroup> joined_;  // the group this toggle registered with
 };
 

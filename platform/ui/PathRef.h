@@ -13,10 +13,10 @@ namespace eng {
 
 class GameObject;
 
-class ObjectRef {
+class PathRef {
 public:
-    ObjectRef() = default;
-    explicit ObjectRef(std::string path) : path_(std::move(path)) {}
+    PathRef() = default;
+    explicit PathRef(std::string path) : path_(std::move(path)) {}
 
     // Refers to `target` as seen from `owner`; null clears the reference.
     void Set(const GameObject* owner, GameObject* target);

@@ -1,4 +1,4 @@
-#include "platform/ui/ObjectRef.h"
+#include "platform/ui/PathRef.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 
 namespace eng {
 
-void ObjectRef::Set(const GameObject* owner, GameObject* target) {
+void PathRef::Set(const GameObject* owner, GameObject* target) {
     path_.clear();
     external_.Reset();
     if (!target) return;
@@ -14,17 +14,17 @@ void ObjectRef::Set(const GameObject* owner, GameObject* target) {
     if (path_.empty()) external_ = Handle<GameObject>(target);
 }
 
-void ObjectRef::SetPath(std::string path) {
+void PathRef::SetPath(std::string path) {
     path_ = std::move(path);
     external_.Reset();
 }
 
-GameObject* ObjectRef::Resolve(const GameObject* owner) const {
+GameObject* PathRef::Resolve(const GameObject* owner) const {
     if (!path_.empty()) return owner ? Follow(owner, path_) : nullptr;
     return external_.Get();
 }
 
-GameObject* ObjectRef::Follow(const GameObject* from, std::string_view path) {
+GameObject* PathRef::Follow(const GameObject* from, std::string_view path) {
     const GameObject* current = from;
     while (current) {
         const std::size_t slash = path.find('/');
@@ -41,7 +41,7 @@ GameObject* ObjectRef::Follow(const GameObject* from, std::string_view path) {
     return const_cast<GameObject*>(current);
 }
 
-std::string ObjectRef::RelativePath(const GameObject* from, const GameObject* to) {
+std::string PathRef::RelativePath(const GameObject* from, const GameObject* to) {
     if (from == to) return ".";
     std::vector<const GameObject*> down;  // from `to` up to, not including, the common ancestor
     for (const GameObject* o = to; o; o = o->parent()) {
