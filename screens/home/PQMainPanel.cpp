@@ -12,10 +12,11 @@
 #include "game/manager/PlayerInfoData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Toggle.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "screens/game/WidgetBinder.h"
-#include "screens/home/PanelMotion.h"
 
 using Framework::BaseUI;
 using Framework::EventHandler;
@@ -152,11 +153,11 @@ void PQMainPanel::GrowMarker(Tab tab) {
     const std::array<eng::Image*, 3> markers = {m_HomeSelectIcon.Get(), m_ThemeSelectIcon.Get(), m_TravelSelectIcon.Get()};
     for (eng::Image* marker : markers) {
         if (!marker) continue;
-        PanelMotion::Stop(marker->gameObject());
+        eng::TweenManager::Instance().KillTweensOf(marker->gameObject());
         marker->gameObject()->SetLocalScale({0, 0});
     }
     if (eng::Image* chosen = markers[static_cast<std::size_t>(tab)]) {
-        PanelMotion::PopTo(chosen->gameObject(), 1.0f, kMarkerGrowSeconds);
+        eng::Tweens::Scale(chosen->gameObject(), 1.0f, kMarkerGrowSeconds).SetEase(eng::Ease::OutBack);
     }
 }
 
