@@ -200,6 +200,12 @@ bool SdlRenderContext::DrawAsRect(const Texture* texture, SDL_Texture* gpu, cons
     SDL_FRect dst = bounds;
     double angle = 0.0;
     if (upright) {
+        // Snap the edges, not the origin and size, to whole pixels: pieces that share an
+        // edge (the nine slices of a frame) then meet exactly, with no seam between them.
+        const float snappedLeft = std::round(bounds.x), snappedTop = std::round(bounds.y);
+        dst = {snappedLeft, snappedTop, std::round(bounds.x + bounds.w) - snappedLeft,
+               std::round(bounds.y + bounds.h) - snappedTop};
+        if (dst.w <= 0 || dst.h <= 0) return true;
         if (atLeft.tex_coord.x > atRight.tex_coord.x) flip |= SDL_FLIP_HORIZONTAL;
         if (atTop.tex_coord.y > atBottom.tex_coord.y) flip |= SDL_FLIP_VERTICAL;
     } else {
