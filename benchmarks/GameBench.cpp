@@ -1,0 +1,311 @@
+// What a frame of the real game costs on the headless engine at 1080x2340: the update
+// (one fixed frame of the engine) and the drawing of the whole scene on the off-screen
+// software renderer, drawn every frame, during the two busiest moments of a game:
+//   deal  the cards flying out to the columns right after a new game starts;
+//   win   the 52 cards flying from the finished foundations round the oval of win slots.
+// Times are the process's CPU time per frame; the counters give the medians (update,
+// render and both), the 90th percentile and the frame rate the median allows. The
+// budget is 2 ms of CPU a frame for both together; a summary line at the end says
+// whether the medians keep to it.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "framework/events/EventSystem.h"
+#include "game/cards/CardBase.h"
+#include "game/cards/CardMotion.h"
+#include "game/cards/PQCardLibraryManager.h"
+#include "game/deal/PQGameDifficultyManager.h"
+#include "game/defines/PQEventDefine.h"
+#include "game/defines/PQGameConst.h"
+#include "game/defines/PQUIEventDefine.h"
+#include "game/manager/PQGameManager.h"
+#include "game/manager/PlayerInfoData.h"
+#include "game/rules/PQGamePlayer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/device/Random.h"
+#include "platform/input/InputQueue.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/localization/Localization.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "progress/playerdata/PQLocalDataManager.h"
+#include "progress/settings/PQSettingManager.h"
+#include "progress/tables/StaticDataProcess.h"
+#include "progress/tasks/PQTaskManager.h"
+
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 2340;
+constexpr double kBudgetMs = 2.0;
+constexpr float kMenuUpSeconds = 5.5f;      // the loading screen has gone and the menu is up
+constexpr int kLongestDealFrames = 4 * 60;  // a deal that has not settled by then is cut off
+// The game-over dialog opens 5 s after the win; the frames before it show the flight.
+constexpr int kWinFrames = static_cast<int>(4.5f * 60);
+constexpr eng::Color kClearColor{0, 0, 0, 1};
+
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+void Frames(int count) {
+    for (int i = 0; i < count; ++i) eng::Engine::Instance().Frame(eng::Time::kFixedFrame);
+}
+
+struct FrameCost {
+    double updateMs;
+    double renderMs;
+};
+
+// The game as the headless application runs it: its content, an in-memory preference
+// store, the real start-up scene brought as far as the menu, and an off-screen target.
+class GameWorld {
+public:
+    GameWorld() : target_(kWidth, kHeight) {
+        eng::Log::SetEcho(false);
+        if (!started_) {
+            started_ = true;
+            SDL_Init(SDL_INIT_EVENTS);
+            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        }
+        Clear();
+        eng::Screen::SetSize(kWidth, kHeight);
+        eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
+        eng::ComponentRegistry::RegisterBuiltins();
+        GameScene::RegisterGameComponents();
+        eng::PointerDispatcher::Instance();
+        eng::PlayerPrefs::Store().OpenInMemory();
+        eng::Localization::Instance().Initialize({"en"});
+        eng::Random::Seed(20240601);
+        // A returning player: no how-to-play panel over the first deal, no sounds.
+        StaticDataProcess::instance()._StaticJsonData.IsFirstOpen = false;
+        PQGameConst::IsRadioOn = false;
+        PQGameConst::IsVoice = false;
+        PQGameManager::s_StartUpOnCreate = true;
+        GameScene::Build();
+        Frames(static_cast<int>(kMenuUpSeconds * 60));
+    }
+    ~GameWorld() { Clear(); }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    bool ok() const { return target_.ok(); }
+
+    // As the home screen's new-game button does it: the menu goes, the game screen comes
+    // and a fresh deal starts. Later deals start on a cleared board.
+    void StartNewGame() {
+        if (PQCardLibraryManager::exists()) PQCardLibraryManager::instance()->ClearAllCards();
+        PQGameConst::IsLevelGame = false;
+        Framework::EventSystem::Broadcast(PQUIEventDefine::PQ_UI_MainPanel, false);
+        Framework::EventSystem::Broadcast(PQUIEventDefine::PQ_UI_GamePanel, true);
+        PQGameManager::instance()->GameStart();
+    }
+
+    static bool DealSettled() {
+        return !PQGamePlayer::instance()->IsBusy() && CardMotion::RunningCount() == 0 &&
+               !PQCardLibraryManager::instance()->IsDealing();
+    }
+
+    // Every card on its foundation, as after the last move of a game, then the win.
+    void StartWin() {
+        Framework::EventSystem::Broadcast(PQEventDefine::PQRePlayGame);  // puts back the last win's slots
+        PQCardLibraryManager* board = PQCardLibraryManager::instance();
+        board->ClearAllCards();
+        Frames(1);
+        const char* suits[] = {"C", "D", "H", "S"};
+        for (int f = 0; f < 4; ++f) {
+            eng::GameObject* slot = board->FoundationSlot(f);
+            for (int rank = 1; rank <= 13; ++rank) {
+                CardBase* card = board->CreateCard(suits[f] + std::to_string(rank), slot, slot->position(), true);
+                card->top = true;
+                card->topId = f;
+            }
+        }
+        PQGameManager::instance()->currentState = GameState::GamePlay;
+        Framework::EventSystem::Broadcast(PQEventDefine::PQGameOverWin);
+    }
+
+    FrameCost TimedFrame() {
+        const double start = ProcessCpuMs();
+        eng::Engine::Instance().Frame(eng::Time::kFixedFrame);
+        const double updated = ProcessCpuMs();
+        eng::SdlRenderContext& context = target_.context();
+        context.BeginFrame(kClearColor);
+        renderer_.Draw(context);
+        SDL_RenderFlush(context.renderer());
+        const double drawn = ProcessCpuMs();
+        benchmark::ClobberMemory();
+        return {updated - start, drawn - updated};
+    }
+
+    int graphicsDrawn() const { return renderer_.graphicsDrawn(); }
+
+private:
+    static void Clear() {
+        eng::Engine::Instance().Reset();
+        eng::PointerDispatcher::Instance().Reset();
+        eng::InputQueue::Take();
+        Framework::EventSystem::DestroyInstance();
+        PlayerInfoData::DestroyInstance();
+        StaticDataProcess::DestroyInstance();
+        PQLocalDataManager::DestroyInstance();
+        PQSettingManager::DestroyInstance();
+        PQTaskManager::DestroyInstance();
+        PQGameDifficultyManager::DestroyInstance();
+        PQGameConst::ResetToStartValues();
+        eng::Resources::ClearCache();
+    }
+
+    static inline bool started_ = false;
+    eng::OffscreenTarget target_;
+    eng::SceneRenderer renderer_;
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<long>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+// The medians of the last full run of each benchmark, for the closing summary.
+struct Summary {
+    struct Medians {
+        long long iterations = 0;
+        std::vector<double> update, render, frame;  // one per repetition
+    };
+    Medians deal, win;
+
+    static Summary& Get() {
+        static Summary summary;
+        return summary;
+    }
+    static void Record(Medians& into, long long iterations, double update, double render, double frame) {
+        // Only the runs of the final iteration count count; shorter trial runs are dropped.
+        if (iterations > into.iterations) into = Medians{iterations, {}, {}, {}};
+        if (iterations < into.iterations) return;
+        into.update.push_back(update);
+        into.render.push_back(render);
+        into.frame.push_back(frame);
+    }
+    static std::string Line(const char* name, const Medians& m) {
+        char text[200];
+        const double frame = Median(m.frame);
+        std::snprintf(text, sizeof text, "%s %.3f ms (update %.3f + render %.3f, %.0f fps)", name, frame,
+                      Median(m.update), Median(m.render), frame > 0 ? 1000.0 / frame : 0.0);
+        return text;
+    }
+    ~Summary() {
+        if (deal.frame.empty() && win.frame.empty()) return;
+        const double worst = std::max(Median(deal.frame), Median(win.frame));
+        std::printf("Game frame CPU medians at %dx%d: %s; %s; budget %.1f ms %s\n", kWidth, kHeight,
+                    Line("deal", deal).c_str(), Line("win", win).c_str(), kBudgetMs,
+                    worst < kBudgetMs ? "met" : "NOT met");
+        std::fflush(stdout);
+    }
+};
+
+class FrameSamples {
+public:
+    void Add(FrameCost cost) {
+        update_.push_back(cost.updateMs);
+        render_.push_back(cost.renderMs);
+        frame_.push_back(cost.updateMs + cost.renderMs);
+    }
+    void Report(benchmark::State& state, Summary::Medians& summary) const {
+        const double update = Median(update_);
+        const double render = Median(render_);
+        const double frame = Median(frame_);
+        state.counters["update_ms"] = update;
+        state.counters["render_ms"] = render;
+        state.counters["frame_ms"] = frame;
+        state.counters["frame_p90_ms"] = Percentile(frame_, 0.9);
+        state.counters["fps"] = frame > 0 ? 1000.0 / frame : 0.0;
+        Summary::Record(summary, static_cast<long long>(state.iterations()), update, render, frame);
+    }
+
+private:
+    std::vector<double> update_, render_, frame_;
+};
+
+// Each iteration is one frame of a deal; when the deal has settled, a new game starts
+// (outside the timing) and its deal is timed from its first frame.
+void BM_GameDealFrame(benchmark::State& state) {
+    GameWorld world;
+    if (!world.ok()) {
+        state.SkipWithError("no off-screen target");
+        return;
+    }
+    FrameSamples samples;
+    long long deals = 1;
+    int frame = 0;
+    world.StartNewGame();
+    for (auto _ : state) {
+        samples.Add(world.TimedFrame());
+        ++frame;
+        if (frame >= kLongestDealFrames || (frame > 2 && GameWorld::DealSettled())) {
+            state.PauseTiming();
+            world.StartNewGame();
+            frame = 0;
+            ++deals;
+            state.ResumeTiming();
+        }
+    }
+    samples.Report(state, Summary::Get().deal);
+    state.counters["frames_per_deal"] = static_cast<double>(state.iterations()) / static_cast<double>(deals);
+}
+BENCHMARK(BM_GameDealFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Each iteration is one frame of the win flight; after 4.5 s of it the board is filled
+// again and the win starts over (outside the timing).
+void BM_GameWinFrame(benchmark::State& state) {
+    GameWorld world;
+    if (!world.ok()) {
+        state.SkipWithError("no off-screen target");
+        return;
+    }
+    world.StartNewGame();
+    Frames(4 * 60);  // the deal has settled
+    FrameSamples samples;
+    int frame = 0;
+    world.StartWin();
+    for (auto _ : state) {
+        samples.Add(world.TimedFrame());
+        if (++frame >= kWinFrames) {
+            state.PauseTiming();
+            world.StartWin();
+            frame = 0;
+            state.ResumeTiming();
+        }
+    }
+    samples.Report(state, Summary::Get().win);
+    state.counters["graphics_drawn"] = world.graphicsDrawn();
+}
+BENCHMARK(BM_GameWinFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
