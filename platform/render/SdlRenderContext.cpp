@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/ScaledCopyCache.h"
 
 namespace eng {
 
@@ -37,7 +38,12 @@ Rect Intersect(Rect a, Rect b) {
 }  // namespace
 
 SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        scaled_ = std::make_unique<ScaledCopyCache>(renderer_);
+    }
 }
 
 SdlRenderContext::~SdlRenderContext() {
@@ -52,12 +58,16 @@ void SdlRenderContext::ReleaseCopy(void* pointer) {
     auto* copy = static_cast<GpuCopy*>(pointer);
     if (copy->owner) {
         copy->owner->copies_.erase(copy);
+        if (copy->owner->scaled_) copy->owner->scaled_->Forget(copy);
         if (copy->texture) SDL_DestroyTexture(copy->texture);
     }
     delete copy;
 }
 
+std::size_t SdlRenderContext::scaledCopyCount() const { return scaled_ ? scaled_->size() : 0; }
+
 void SdlRenderContext::BeginFrame(Color clear) {
+    if (scaled_) scaled_->NextFrame();
     clips_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -216,10 +226,37 @@ bool SdlRenderContext::DrawAsRect(const Texture* texture, SDL_Texture* gpu, cons
         if (atTop.tex_coord.x > atBottom.tex_coord.x) flip |= SDL_FLIP_HORIZONTAL;
         if (atLeft.tex_coord.y < atRight.tex_coord.y) flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_SetTextureColorMod(gpu, a.color.r, a.color.g, a.color.b);
-    SDL_SetTextureAlphaMod(gpu, a.color.a);
-    SDL_RenderCopyExF(renderer_, gpu, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_Texture* scaled = upright ? ScaledCopyFor(*texture, gpu, src, dst) : nullptr;
+    SDL_Texture* drawn = scaled ? scaled : gpu;
+    SDL_SetTextureColorMod(drawn, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(drawn, a.color.a);
+    SDL_RenderCopyExF(renderer_, drawn, scaled ? nullptr : &src, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     return true;
+}
+
+SDL_Texture* SdlRenderContext::ScaledCopyFor(const Texture& texture, SDL_Texture* gpu, const SDL_Rect& src,
+                                             const SDL_FRect& size) {
+    if (!scaled_) return nullptr;
+    const int w = static_cast<int>(size.w), h = static_cast<int>(size.h);
+    if (w == src.w && h == src.h) return nullptr;  // drawn unscaled anyway
+    // A renderer scale would change the size on the target after all.
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return nullptr;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(gpu, &mode);
+    // The context's own slot names the picture: it lives exactly as long as the picture
+    // does on this renderer, and its release tells the cache to let go.
+    ScaledCopyCache::Request request;
+    request.owner = texture.gpuCopy().texture;
+    request.version = texture.version();
+    request.pixels = texture.surface();
+    request.source = src;
+    request.width = w;
+    request.height = h;
+    request.mode = mode;
+    return scaled_->Find(request);
 }
 
 void SdlRenderContext::PushClip(Rect screenRect) {

@@ -6,19 +6,28 @@
 // version moves on. When the context dies it destroys every copy it made and leaves the
 // textures' cache slots inert, so a texture that outlives the renderer never calls into
 // it. The renderer itself belongs to the caller and must outlive this context.
+//
+// On the software renderer, upright pictures drawn at another size than their own are
+// drawn from copies scaled once and kept (see ScaledCopyCache), since scaling a blended
+// copy there costs many times what a plain blended copy does.
 // Main thread only.
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/render/RenderContext.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace eng {
+
+class ScaledCopyCache;
 
 class SdlRenderContext : public RenderContext {
 public:
@@ -46,6 +55,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // How many GPU copies this context holds (tests, statistics).
     std::size_t cachedTextureCount() const { return copies_.size(); }
+    // How many scaled copies this context holds; always 0 off the software renderer.
+    std::size_t scaledCopyCount() const;
 
     struct GpuCopy;  // one texture's copy on this renderer
 
@@ -57,11 +68,14 @@ private:
                     const int* group);
     // Draws the triangles gathered so far.
     void FlushPending(SDL_Texture* gpu, const SDL_Vertex* vertices, int vertexCount);
+    // The kept copy of `src` scaled to `size`, or null to scale while drawing.
+    SDL_Texture* ScaledCopyFor(const Texture& texture, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& size);
     void ApplyClip();
     static void ReleaseCopy(void* copy);
 
     SDL_Renderer* renderer_;
     std::unordered_set<GpuCopy*> copies_;
+    std::unique_ptr<ScaledCopyCache> scaled_;  // software renderer only
     std::vector<int> pending_;  // triangles waiting for SDL_RenderGeometry
     std::vector<Rect> clips_;  // intersected clips, screen pixels, innermost last
     bool clipEmpty_ = false;   // the innermost clip has no area: draw nothing
