@@ -1,22 +1,31 @@
 #include "app/GameScene.h"
 
 #include "app/DriverRegistry.h"
+#include "framework/events/EventSystem.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/FUIManager.h"
 #include "game/cards/GameCoreComponents.h"
+#include "game/deal/PQGameDifficultyManager.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/manager/BoardReport.h"
 #include "game/manager/PQGameManager.h"
+#include "game/manager/PlayerInfoData.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputQueue.h"
+#include "platform/input/PointerDispatcher.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progress/playerdata/PQLocalDataManager.h"
+#include "progress/settings/PQSettingManager.h"
+#include "progress/tables/StaticDataProcess.h"
+#include "progress/tasks/PQTaskManager.h"
 #include "screens/game/PQGamePanel.h"
 #include "screens/home/PQLoadingPanel.h"
 #include "screens/home/PQMainHomePanel.h"
@@ -128,4 +137,19 @@ void GameScene::RegisterComponents() { RegisterGameComponents(); }
 void GameScene::Start(klondike::Application& /*app*/) {
     RegisterDriverHooks();
     Build();
+}
+
+void GameScene::ResetWorld() {
+    eng::Engine::Instance().Reset();
+    eng::PointerDispatcher::Instance().Reset();
+    eng::InputQueue::Take();
+    Framework::EventSystem::DestroyInstance();
+    PlayerInfoData::DestroyInstance();
+    StaticDataProcess::DestroyInstance();
+    PQLocalDataManager::DestroyInstance();
+    PQSettingManager::DestroyInstance();
+    PQTaskManager::DestroyInstance();
+    PQGameDifficultyManager::DestroyInstance();
+    PQGameConst::ResetToStartValues();
+    eng::Resources::ClearCache();
 }

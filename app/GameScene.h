@@ -23,6 +23,9 @@ public:
     // The automation driver's view of the game: the board targets and the "gameState",
     // "board", "player", "panels", "flags" and "data" fields of its state answer.
     static void RegisterDriverHooks();
+    // Forgets the whole game at once: the scene, pending input, the bus, every data
+    // holder and the flags, as at a fresh start (tests and benchmarks between runs).
+    static void ResetWorld();
 
     void RegisterComponents() override;
     void Start(klondike::Application& app) override;

@@ -160,20 +160,7 @@ public:
     int graphicsDrawn() const { return renderer_.graphicsDrawn(); }
 
 private:
-    static void Clear() {
-        eng::Engine::Instance().Reset();
-        eng::PointerDispatcher::Instance().Reset();
-        eng::InputQueue::Take();
-        Framework::EventSystem::DestroyInstance();
-        PlayerInfoData::DestroyInstance();
-        StaticDataProcess::DestroyInstance();
-        PQLocalDataManager::DestroyInstance();
-        PQSettingManager::DestroyInstance();
-        PQTaskManager::DestroyInstance();
-        PQGameDifficultyManager::DestroyInstance();
-        PQGameConst::ResetToStartValues();
-        eng::Resources::ClearCache();
-    }
+    static void Clear() { GameScene::ResetWorld(); }
 
     static inline bool started_ = false;
     eng::OffscreenTarget target_;

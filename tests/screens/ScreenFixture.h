@@ -76,20 +76,7 @@ public:
         PQGameManager::s_StartUpOnCreate = true;
     }
 
-    static void ResetWorld() {
-        eng::Engine::Instance().Reset();
-        eng::PointerDispatcher::Instance().Reset();
-        eng::InputQueue::Take();
-        Framework::EventSystem::DestroyInstance();
-        PlayerInfoData::DestroyInstance();
-        StaticDataProcess::DestroyInstance();
-        PQLocalDataManager::DestroyInstance();
-        PQSettingManager::DestroyInstance();
-        PQTaskManager::DestroyInstance();
-        PQGameDifficultyManager::DestroyInstance();
-        PQGameConst::ResetToStartValues();
-        eng::Resources::ClearCache();
-    }
+    static void ResetWorld() { GameScene::ResetWorld(); }
 
     // A copy of a layout of the game's content under the canvas, made hidden: it comes to
     // life when it is first shown, as it does inside the root panel.
