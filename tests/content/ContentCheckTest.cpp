@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/resources/ResourceInfo.h"
 #include "game/defines/PQConfigDefine.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
@@ -26,37 +27,9 @@
 
 namespace {
 
-// A row of a resource table: where a named resource lives.
-struct ResourceRow {
-    int TemplateId = 0;
-    std::string Name;
-    std::string Desc;
-    int UniStormId = 0;
-    std::string Path;
-    template <class Visitor>
-    void VisitFields(Visitor& v) {
-        v("TemplateId", TemplateId);
-        v("Name", Name);
-        v("Desc", Desc);
-        v("UniStormId", UniStormId);
-        v("Path", Path);
-    }
-};
-
-// A row of Config/config: one resource table.
-struct ResourceTableRow {
-    int TemplateId = 0;
-    std::string Name;  // "UI", "Sound", "Skin" or "Image"
-    std::string Desc;
-    std::string ConfigPath;
-    template <class Visitor>
-    void VisitFields(Visitor& v) {
-        v("TemplateId", TemplateId);
-        v("Name", Name);
-        v("Desc", Desc);
-        v("ConfigPath", ConfigPath);
-    }
-};
+// The resource tables are read with the loader's own records.
+using ResourceTableRow = Framework::ConfigInfo;
+using ResourceRow = Framework::ResourceInfo;
 
 // A row of the locale list.
 struct Locale {
