@@ -25,7 +25,8 @@
 #include "platform/localization/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/OffscreenTarget.h"
+#include "platform/render/PixmanTarget.h"
+#include "platform/render/RetainedFrame.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -174,7 +175,8 @@ void Application::SetUpScreen() {
         return;
     }
     eng::Screen::SetSize(options_.width, options_.height);
-    offscreen_ = std::make_unique<eng::OffscreenTarget>(options_.width, options_.height);
+    offscreen_ = std::make_unique<eng::PixmanTarget>(options_.width, options_.height);
+    offscreenFrame_ = std::make_unique<eng::RetainedFrame>();
 }
 
 bool Application::OpenWindow() {
@@ -274,15 +276,19 @@ void Application::DrawWindow(bool force) {
 }
 
 bool Application::Screenshot(const std::string& file, int& width, int& height, std::string& error) {
-    eng::SdlRenderContext* context = window_ ? &window_->context() : offscreen_ ? &offscreen_->context() : nullptr;
+    eng::FrameContext* context = window_ ? static_cast<eng::FrameContext*>(&window_->context())
+                                         : offscreen_ && offscreen_->ok() ? &offscreen_->context() : nullptr;
     if (!context) {
         error = "nothing to draw on";
         return false;
     }
-    // The window's back buffer is undefined after a present: draw the frame again.
-    if (window_ || sceneRenderer_->NeedsDraw(*context)) {
+    if (window_) {
+        // The window's back buffer is undefined after a present: draw the frame again.
         context->BeginFrame(kClearColor);
         sceneRenderer_->Draw(*context);
+    } else if (sceneRenderer_->NeedsDraw(*context)) {
+        // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
+        offscreenFrame_->PaintScene(*sceneRenderer_, *context, kClearColor);
     }
     width = context->width();
     height = context->height();

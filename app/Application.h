@@ -19,7 +19,8 @@
 #include "app/GameBootstrap.h"
 
 namespace eng {
-class OffscreenTarget;
+class PixmanTarget;
+class RetainedFrame;
 class SceneRenderer;
 class SdlEventPump;
 class SdlWindow;
@@ -75,7 +76,8 @@ private:
     AppOptions options_;
     std::unique_ptr<GameBootstrap> bootstrap_;
     std::unique_ptr<eng::SceneRenderer> sceneRenderer_;
-    std::unique_ptr<eng::OffscreenTarget> offscreen_;
+    std::unique_ptr<eng::PixmanTarget> offscreen_;
+    std::unique_ptr<eng::RetainedFrame> offscreenFrame_;  // what the off-screen target shows
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::SdlEventPump> pump_;
     std::chrono::steady_clock::time_point lastFrame_;

@@ -3,6 +3,12 @@
 // software renderer, drawn every frame, during the two busiest moments of a game:
 //   deal  the cards flying out to the columns right after a new game starts;
 //   win   the 52 cards flying from the finished foundations round the oval of win slots.
+// The drawing is measured three ways (the benchmark's argument `draw`):
+//   0  SDL's software renderer (the window's when there is no GPU) clears and draws
+//      the whole scene every frame;
+//   1  the pixman back end of the headless game does the same;
+//   2  the pixman back end keeps the last frame and draws again only where something
+//      changed, when anything did, as the headless game does.
 // Times are the process's CPU time per frame; the counters give the medians (update,
 // render and both), the 90th percentile and the frame rate the median allows. The
 // budget is 2 ms of CPU a frame for both together; a summary line at the end says
@@ -40,6 +46,8 @@
 #include "platform/localization/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/OffscreenTarget.h"
+#include "platform/render/PixmanTarget.h"
+#include "platform/render/RetainedFrame.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -80,7 +88,9 @@ struct FrameCost {
 // store, the real start-up scene brought as far as the menu, and an off-screen target.
 class GameWorld {
 public:
-    GameWorld() : target_(kWidth, kHeight) {
+    enum class Drawing { SdlFull = 0, PixmanFull = 1, PixmanRetained = 2 };
+
+    explicit GameWorld(Drawing drawing) : sdl_(kWidth, kHeight), pixman_(kWidth, kHeight), drawing_(drawing) {
         eng::Log::SetEcho(false);
         if (!started_) {
             started_ = true;
@@ -108,7 +118,7 @@ public:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    bool ok() const { return target_.ok(); }
+    bool ok() const { return sdl_.ok() && pixman_.ok(); }
 
     // As the home screen's new-game button does it: the menu goes, the game screen comes
     // and a fresh deal starts. Later deals start on a cleared board.
@@ -148,23 +158,47 @@ public:
         const double start = ProcessCpuMs();
         eng::Engine::Instance().Frame(eng::Time::kFixedFrame);
         const double updated = ProcessCpuMs();
-        eng::SdlRenderContext& context = target_.context();
-        context.BeginFrame(kClearColor);
-        renderer_.Draw(context);
-        SDL_RenderFlush(context.renderer());
+        switch (drawing_) {
+            case Drawing::SdlFull:
+                sdl_.context().BeginFrame(kClearColor);
+                renderer_.Draw(sdl_.context());
+                SDL_RenderFlush(sdl_.context().renderer());
+                break;
+            case Drawing::PixmanFull:
+                pixman_.context().BeginFrame(kClearColor);
+                renderer_.Draw(pixman_.context());
+                break;
+            case Drawing::PixmanRetained:
+                if (renderer_.NeedsDraw(pixman_.context())) {
+                    repaintedPixels_ += frame_.PaintScene(renderer_, pixman_.context(), kClearColor).pixels;
+                }
+                break;
+        }
+        ++frames_;
         const double drawn = ProcessCpuMs();
         benchmark::ClobberMemory();
         return {updated - start, drawn - updated};
     }
 
     int graphicsDrawn() const { return renderer_.graphicsDrawn(); }
+    // The share of the target drawn per frame, on average (1 for full redraws).
+    double repaintedShare() const {
+        if (drawing_ != Drawing::PixmanRetained) return 1.0;
+        return frames_ > 0 ? static_cast<double>(repaintedPixels_) / (static_cast<double>(frames_) * kWidth * kHeight)
+                           : 0.0;
+    }
 
 private:
     static void Clear() { GameScene::ResetWorld(); }
 
     static inline bool started_ = false;
-    eng::OffscreenTarget target_;
+    eng::OffscreenTarget sdl_;
+    eng::PixmanTarget pixman_;
     eng::SceneRenderer renderer_;
+    eng::RetainedFrame frame_;
+    Drawing drawing_;
+    long long repaintedPixels_ = 0;
+    long long frames_ = 0;
 };
 
 double Median(std::vector<double> values) {
@@ -186,7 +220,8 @@ struct Summary {
         long long iterations = 0;
         std::vector<double> update, render, frame;  // one per repetition
     };
-    Medians deal, win;
+    static constexpr int kDrawings = 3;
+    Medians deal[kDrawings], win[kDrawings];  // by GameWorld::Drawing
 
     static Summary& Get() {
         static Summary summary;
@@ -208,11 +243,14 @@ struct Summary {
         return text;
     }
     ~Summary() {
-        if (deal.frame.empty() && win.frame.empty()) return;
-        const double worst = std::max(Median(deal.frame), Median(win.frame));
-        std::printf("Game frame CPU medians at %dx%d: %s; %s; budget %.1f ms %s\n", kWidth, kHeight,
-                    Line("deal", deal).c_str(), Line("win", win).c_str(), kBudgetMs,
-                    worst < kBudgetMs ? "met" : "NOT met");
+        const char* names[kDrawings] = {"SDL software, full redraw", "pixman, full redraw", "pixman, retained frame"};
+        for (int mode = 0; mode < kDrawings; ++mode) {
+            if (deal[mode].frame.empty() && win[mode].frame.empty()) continue;
+            const double worst = std::max(Median(deal[mode].frame), Median(win[mode].frame));
+            std::printf("Game frame CPU medians at %dx%d, %s: %s; %s; budget %.1f ms %s\n", kWidth, kHeight,
+                        names[mode], Line("deal", deal[mode]).c_str(), Line("win", win[mode]).c_str(), kBudgetMs,
+                        worst < kBudgetMs ? "met" : "NOT met");
+        }
         std::fflush(stdout);
     }
 };
@@ -243,7 +281,8 @@ private:
 // Each iteration is one frame of a deal; when the deal has settled, a new game starts
 // (outside the timing) and its deal is timed from its first frame.
 void BM_GameDealFrame(benchmark::State& state) {
-    GameWorld world;
+    const auto drawing = static_cast<GameWorld::Drawing>(state.range(0));
+    GameWorld world(drawing);
     if (!world.ok()) {
         state.SkipWithError("no off-screen target");
         return;
@@ -263,15 +302,17 @@ void BM_GameDealFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    samples.Report(state, Summary::Get().deal);
+    samples.Report(state, Summary::Get().deal[static_cast<int>(drawing)]);
+    state.counters["repainted_share"] = world.repaintedShare();
     state.counters["frames_per_deal"] = static_cast<double>(state.iterations()) / static_cast<double>(deals);
 }
-BENCHMARK(BM_GameDealFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameDealFrame)->ArgName("draw")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Each iteration is one frame of the win flight; after 4.5 s of it the board is filled
 // again and the win starts over (outside the timing).
 void BM_GameWinFrame(benchmark::State& state) {
-    GameWorld world;
+    const auto drawing = static_cast<GameWorld::Drawing>(state.range(0));
+    GameWorld world(drawing);
     if (!world.ok()) {
         state.SkipWithError("no off-screen target");
         return;
@@ -290,9 +331,10 @@ void BM_GameWinFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    samples.Report(state, Summary::Get().win);
+    samples.Report(state, Summary::Get().win[static_cast<int>(drawing)]);
+    state.counters["repainted_share"] = world.repaintedShare();
     state.counters["graphics_drawn"] = world.graphicsDrawn();
 }
-BENCHMARK(BM_GameWinFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameWinFrame)->ArgName("draw")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

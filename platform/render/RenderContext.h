@@ -37,6 +37,11 @@ public:
     virtual void PushClip(Rect screenRect) = 0;
     virtual void PopClip() = 0;
 
+    // Says which graphic the calls that follow come from, until the next BeginSource.
+    // A context that keeps the frame's drawing uses it to recognise the same drawing in
+    // the next frame; the others ignore it.
+    virtual void BeginSource(const void* source) { (void)source; }
+
     // Size of the target in pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;

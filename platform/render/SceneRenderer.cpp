@@ -36,6 +36,8 @@ void SceneRenderer::DrawBrightness(RenderContext& context) {
     const float w = static_cast<float>(context.width());
     const float h = static_cast<float>(context.height());
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    static const char kVeil = 0;  // names the veil as a source of drawing
+    context.BeginSource(&kVeil);
     context.DrawQuad(nullptr, corners, {0, 0}, {1, 1}, {0, 0, 0, veil});
 }
 
@@ -59,6 +61,7 @@ void SceneRenderer::DrawGraphics(GameObject& object, float alpha, RenderContext&
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(components[i].get());
         if (!graphic || !graphic->enabled() || graphic->isDestroying()) continue;
+        context.BeginSource(graphic);
         graphic->Draw(context, alpha);
         ++graphicsDrawn_;
     }

@@ -1,7 +1,6 @@
 #include "platform/render/SdlRenderContext.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,15 +66,34 @@ void SdlRenderContext::ReleaseCopy(void* pointer) {
 std::size_t SdlRenderContext::scaledCopyCount() const { return scaled_ ? scaled_->size() : 0; }
 
 void SdlRenderContext::BeginFrame(Color clear) {
-    if (scaled_) scaled_->NextFrame();
-    clips_.clear();
-    clipEmpty_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    StartFrame();
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderContext::StartFrame() {
+    if (scaled_) scaled_->NextFrame();
+    clips_.clear();
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderContext::FillRect(Rect screenRect, Color color) {
+    const int left = static_cast<int>(std::lround(screenRect.x));
+    const int top = static_cast<int>(std::lround(screenRect.y));
+    const SDL_Rect area{left, top, static_cast<int>(std::lround(screenRect.x + screenRect.w)) - left,
+                        static_cast<int>(std::lround(screenRect.y + screenRect.h)) - top};
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
 }
 
 int SdlRenderContext::width() const {
@@ -311,15 +329,6 @@ SDL_Surface* SdlRenderContext::ReadPixels(std::string& error) const {
         return nullptr;
     }
     return surface;
-}
-
-bool SdlRenderContext::SavePng(const std::string& file, std::string& error) const {
-    SDL_Surface* pixels = ReadPixels(error);
-    if (!pixels) return false;
-    const bool saved = IMG_SavePNG(pixels, file.c_str()) == 0;
-    if (!saved) error = IMG_GetError();
-    SDL_FreeSurface(pixels);
-    return saved;
 }
 
 }  // namespace eng

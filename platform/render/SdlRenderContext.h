@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/render/RenderContext.h"
+#include "platform/render/FrameContext.h"
 
 struct SDL_FRect;
 struct SDL_Rect;
@@ -29,15 +29,16 @@ namespace eng {
 
 class ScaledCopyCache;
 
-class SdlRenderContext : public RenderContext {
+class SdlRenderContext : public FrameContext {
 public:
     explicit SdlRenderContext(SDL_Renderer* renderer);
     ~SdlRenderContext() override;
     SdlRenderContext(const SdlRenderContext&) = delete;
     SdlRenderContext& operator=(const SdlRenderContext&) = delete;
 
-    // Clears the target and forgets any clip left over from the last frame.
-    void BeginFrame(Color clear);
+    void BeginFrame(Color clear) override;
+    void StartFrame() override;
+    void FillRect(Rect screenRect, Color color) override;
 
     void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
@@ -46,11 +47,7 @@ public:
     int width() const override;
     int height() const override;
 
-    // The pixels now in the target as a new RGBA32 surface (the caller frees it), or
-    // null with the reason in `error`.
-    SDL_Surface* ReadPixels(std::string& error) const;
-    // Writes the pixels now in the target to a PNG file.
-    bool SavePng(const std::string& file, std::string& error) const;
+    SDL_Surface* ReadPixels(std::string& error) const override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     // How many GPU copies this context holds (tests, statistics).

@@ -2,6 +2,7 @@
 // A picture in memory. The pixels stay in an SDL surface (RGBA32) so that both the
 // window's renderer and the off-screen one can make their GPU copy from it; the copy
 // is made lazily by the render context that draws it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
     int height() const { return height_; }
     const std::string& path() const { return path_; }  // resource path, e.g. "Skin/CardBack/b4"
     bool isPlaceholder() const { return placeholder_; }
+    // Never shared by two textures of one run, even when one takes the other's memory,
+    // so a drawing can be known to be the same picture from one frame to the next.
+    std::uint64_t id() const { return id_; }
     SDL_Surface* surface() const { return surface_; }
     // Bumped when the pixels change, so render contexts refresh their copies.
     unsigned version() const { return version_; }
@@ -50,6 +54,7 @@ private:
     int height_ = 0;
     bool placeholder_ = false;
     unsigned version_ = 1;
+    std::uint64_t id_;
     Border border_;
     mutable GpuCopy gpu_;
 };

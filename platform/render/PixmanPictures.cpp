@@ -1,0 +1,246 @@
+#include "platform/render/PixmanPictures.h"
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "platform/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+std::size_t Mix(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+// The texture's straight RGBA pixels as premultiplied ones, each colour channel first
+// multiplied by the tint.
+pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint) {
+    SDL_Surface* surface = texture.surface();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
+        return nullptr;
+    }
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8b8g8r8, surface->w, surface->h, nullptr, 0);
+    if (!image) return nullptr;
+    auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
+    const int outStride = pixman_image_get_stride(image);
+    const unsigned tr = tint.r, tg = tint.g, tb = tint.b;
+    bool opaque = true;
+    const bool lockNeeded = SDL_MUSTLOCK(surface);
+    if (lockNeeded) SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* in = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y) * outStride;
+        for (int x = 0; x < surface->w; ++x, in += 4, row += 4) {
+            const unsigned a = in[3];
+            // c * tint * a / (255 * 255), rounded
+            row[0] = static_cast<std::uint8_t>((in[0] * tr * a + 32512u) / 65025u);
+            row[1] = static_cast<std::uint8_t>((in[1] * tg * a + 32512u) / 65025u);
+            row[2] = static_cast<std::uint8_t>((in[2] * tb * a + 32512u) / 65025u);
+            row[3] = static_cast<std::uint8_t>(a);
+            opaque = opaque && a == 255;
+        }
+    }
+    if (lockNeeded) SDL_UnlockSurface(surface);
+    if (!opaque) return image;
+    // Known to be opaque, pixman copies it instead of blending it (a table background).
+    pixman_image_t* solid = pixman_image_create_bits(PIXMAN_x8b8g8r8, surface->w, surface->h, nullptr, 0);
+    if (!solid) return image;
+    std::memcpy(pixman_image_get_data(solid), pixman_image_get_data(image),
+                static_cast<std::size_t>(outStride) * static_cast<std::size_t>(surface->h));
+    pixman_image_unref(image);
+    return solid;
+}
+
+// The texture's alpha alone.
+pixman_image_t* AlphaOnly(const Texture& texture) {
+    SDL_Surface* surface = texture.surface();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
+        return nullptr;
+    }
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8, surface->w, surface->h, nullptr, 0);
+    if (!image) return nullptr;
+    auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
+    const int outStride = pixman_image_get_stride(image);
+    const bool lockNeeded = SDL_MUSTLOCK(surface);
+    if (lockNeeded) SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* in = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y) * outStride;
+        for (int x = 0; x < surface->w; ++x) row[x] = in[4 * x + 3];
+    }
+    if (lockNeeded) SDL_UnlockSurface(surface);
+    return image;
+}
+
+// Whether every pixel that shows is white, and whether every pixel shows fully.
+void Examine(const Texture& texture, bool& white, bool& opaque) {
+    white = false;
+    opaque = false;
+    SDL_Surface* surface = texture.surface();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    const bool lockNeeded = SDL_MUSTLOCK(surface);
+    if (lockNeeded) SDL_LockSurface(surface);
+    white = true;
+    opaque = true;
+    for (int y = 0; y < surface->h && (white || opaque); ++y) {
+        const auto* in = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, in += 4) {
+            if (in[3] != 255) opaque = false;
+            if (in[3] != 0 && (in[0] != 255 || in[1] != 255 || in[2] != 255)) white = false;
+        }
+    }
+    if (lockNeeded) SDL_UnlockSurface(surface);
+}
+
+pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int width, int height) {
+    pixman_image_t* image = pixman_image_create_bits(pixman_image_get_format(whole), width, height, nullptr, 0);
+    if (!image) return nullptr;
+    pixman_f_transform scale;
+    pixman_f_transform_init_identity(&scale);
+    scale.m[0][0] = static_cast<double>(area.w) / width;
+    scale.m[1][1] = static_cast<double>(area.h) / height;
+    scale.m[0][2] = area.x;
+    scale.m[1][2] = area.y;
+    pixman_transform transform;
+    pixman_transform_from_pixman_f_transform(&transform, &scale);
+    pixman_image_set_transform(whole, &transform);
+    pixman_image_set_filter(whole, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(whole, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, whole, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_set_transform(whole, nullptr);
+    pixman_image_set_filter(whole, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(whole, PIXMAN_REPEAT_NONE);
+    return image;
+}
+
+std::size_t BytesOf(pixman_image_t* image) {
+    return static_cast<std::size_t>(pixman_image_get_stride(image)) * static_cast<std::size_t>(pixman_image_get_height(image));
+}
+
+}  // namespace
+
+std::size_t PixmanPictures::KeyHash::operator()(const Key& key) const {
+    std::size_t h = std::hash<std::uint64_t>()(key.texture);
+    for (std::size_t v : {static_cast<std::size_t>(key.version), static_cast<std::size_t>(key.tint.r),
+                          static_cast<std::size_t>(key.tint.g), static_cast<std::size_t>(key.tint.b),
+                          static_cast<std::size_t>(key.area.x), static_cast<std::size_t>(key.area.y),
+                          static_cast<std::size_t>(key.area.w), static_cast<std::size_t>(key.area.h),
+                          static_cast<std::size_t>(key.width), static_cast<std::size_t>(key.height),
+                          static_cast<std::size_t>(key.kind), static_cast<std::size_t>(key.turn + 1)}) {
+        h = Mix(h, v);
+    }
+    return h;
+}
+
+PixmanPictures::~PixmanPictures() {
+    for (Entry& entry : order_) pixman_image_unref(entry.image);
+}
+
+pixman_image_t* PixmanPictures::Whole(const Texture& texture, Tint tint, Kind kind) {
+    if (kind == Kind::Alpha) tint = {};
+    const Key key{texture.id(), texture.version(), tint, {}, 0, 0, kind, -1};
+    if (pixman_image_t* found = Find(key)) return found;
+    return Keep(key, kind == Kind::Alpha ? AlphaOnly(texture) : Premultiplied(texture, tint));
+}
+
+pixman_image_t* PixmanPictures::Turned(const Texture& texture, Tint tint, int turn, int width, int height, Kind kind) {
+    if (width <= 0 || height <= 0 || turn < 0 || turn >= kTurnSteps) return nullptr;
+    if (kind == Kind::Alpha) tint = {};
+    const Key key{texture.id(), texture.version(), tint, {}, width, height, kind, turn};
+    if (pixman_image_t* found = Find(key)) return found;
+    pixman_image_t* whole = Whole(texture, tint, kind);
+    if (!whole) return nullptr;
+    const double angle = 2.0 * 3.14159265358979323846 * turn / kTurnSteps;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const int side = TurnedSide(width, height, turn);
+    const int sideH = TurnedSide(height, width, turn);
+    // Always with alpha: the corners round the turned picture show what lies beneath.
+    pixman_image_t* image =
+        pixman_image_create_bits(kind == Kind::Alpha ? PIXMAN_a8 : PIXMAN_a8b8g8r8, side, sideH, nullptr, 0);
+    if (!image) return nullptr;
+    // From a pixel of the copy to the texel: about the centres, turned back, then scaled.
+    const double sx = static_cast<double>(texture.width()) / width, sy = static_cast<double>(texture.height()) / height;
+    pixman_f_transform map;
+    pixman_f_transform_init_identity(&map);
+    map.m[0][0] = c * sx;
+    map.m[0][1] = s * sx;
+    map.m[1][0] = -s * sy;
+    map.m[1][1] = c * sy;
+    map.m[0][2] = texture.width() * 0.5 - (map.m[0][0] * side * 0.5 + map.m[0][1] * sideH * 0.5);
+    map.m[1][2] = texture.height() * 0.5 - (map.m[1][0] * side * 0.5 + map.m[1][1] * sideH * 0.5);
+    pixman_transform transform;
+    pixman_transform_from_pixman_f_transform(&transform, &map);
+    pixman_image_set_transform(whole, &transform);
+    pixman_image_set_filter(whole, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(whole, PIXMAN_REPEAT_NONE);
+    pixman_image_composite32(PIXMAN_OP_SRC, whole, nullptr, image, 0, 0, 0, 0, 0, 0, side, sideH);
+    pixman_image_set_transform(whole, nullptr);
+    pixman_image_set_filter(whole, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return Keep(key, image);
+}
+
+int PixmanPictures::TurnedSide(int along, int across, int turn) {
+    const double angle = 2.0 * 3.14159265358979323846 * turn / kTurnSteps;
+    return static_cast<int>(std::ceil(std::fabs(along * std::cos(angle)) + std::fabs(across * std::sin(angle)))) + 2;
+}
+
+const PixmanPictures::Traits& PixmanPictures::TraitsOf(const Texture& texture) {
+    const auto known = traits_.find(texture.id());
+    if (known != traits_.end() && known->second.version == texture.version()) return known->second;
+    // Ids of textures long gone pile up here; forget them all now and then.
+    if (traits_.size() > kMaxEntries * 4) traits_.clear();
+    Traits traits{texture.version(), false, false};
+    Examine(texture, traits.white, traits.opaque);
+    return traits_[texture.id()] = traits;
+}
+
+bool PixmanPictures::IsWhite(const Texture& texture) { return TraitsOf(texture).white; }
+bool PixmanPictures::IsOpaque(const Texture& texture) { return TraitsOf(texture).opaque; }
+
+pixman_image_t* PixmanPictures::Scaled(const Texture& texture, Tint tint, Area area, int width, int height,
+                                       Kind kind) {
+    if (kind == Kind::Alpha) tint = {};
+    if (width <= 0 || height <= 0 || area.w <= 0 || area.h <= 0) return nullptr;
+    if (area.x < 0 || area.y < 0 || area.x + area.w > texture.width() || area.y + area.h > texture.height()) {
+        return nullptr;
+    }
+    const Key key{texture.id(), texture.version(), tint, area, width, height, kind, -1};
+    if (pixman_image_t* found = Find(key)) return found;
+    pixman_image_t* whole = Whole(texture, tint, kind);
+    if (!whole) return nullptr;
+    return Keep(key, ScaledFrom(whole, area, width, height));
+}
+
+pixman_image_t* PixmanPictures::Find(const Key& key) {
+    const auto found = entries_.find(key);
+    if (found == entries_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, found->second);  // now the most recently used
+    return found->second->image;
+}
+
+pixman_image_t* PixmanPictures::Keep(const Key& key, pixman_image_t* image) {
+    if (!image) return nullptr;
+    const std::size_t bytes = BytesOf(image);
+    // Room first, so the newest copy is never the one pushed out.
+    while (!order_.empty() && (order_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes)) {
+        Erase(std::prev(order_.end()));
+    }
+    order_.push_front({key, image, bytes});
+    entries_[key] = order_.begin();
+    bytes_ += bytes;
+    return image;
+}
+
+void PixmanPictures::Erase(Order::iterator entry) {
+    pixman_image_unref(entry->image);
+    bytes_ -= entry->bytes;
+    entries_.erase(entry->key);
+    order_.erase(entry);
+}
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#pragma once
+// The pictures a PixmanRenderContext draws from: premultiplied copies of textures
+// (pixman blends premultiplied pixels; textures keep straight alpha for SDL), tinted
+// when a colour other than white is drawn, and copies already scaled to the size they
+// are drawn at, so that a card glides across the table as a plain blended copy.
+//
+// A white picture (text, particles: every visible pixel white, the colour given when
+// drawing) is also kept as its alpha alone, so that it can be drawn in any colour as
+// that colour through the alpha, with no tinted copy per colour: a particle whose
+// colour fades every frame would otherwise make a copy every frame.
+//
+// Small pictures drawn turned (confetti) are drawn from copies turned to the nearest of
+// kTurnSteps angles at their drawn size, kept like scaled copies: many particles share
+// an angle and a size, and an upright copy costs a fraction of a turned, filtered one.
+//
+// A picture at a given size (and turn) is always drawn from its copy, made when first
+// asked for, never once exactly and later from the copy: the two differ by a little,
+// and a frame that keeps what it drew last time and draws again only what changed
+// would show the seam between them. Everything is kept by the texture's id and version, never by
+// its address, so a texture that died cannot be mistaken for a new one; least recently
+// used copies go first once a count or a byte budget is passed. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+
+union pixman_image;
+typedef union pixman_image pixman_image_t;
+
+namespace eng {
+
+class Texture;
+
+class PixmanPictures {
+public:
+    static constexpr std::size_t kMaxEntries = 1024;
+    static constexpr std::size_t kMaxBytes = 160u * 1024u * 1024u;
+
+    struct Tint {
+        std::uint8_t r = 255, g = 255, b = 255;
+        bool operator==(const Tint&) const = default;
+        bool white() const { return r == 255 && g == 255 && b == 255; }
+    };
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;  // texels
+        bool operator==(const Area&) const = default;
+    };
+
+    PixmanPictures() = default;
+    ~PixmanPictures();
+    PixmanPictures(const PixmanPictures&) = delete;
+    PixmanPictures& operator=(const PixmanPictures&) = delete;
+
+    // What a copy holds: the premultiplied colours, or only the alpha (white pictures).
+    enum class Kind : std::uint8_t { Colour, Alpha };
+
+    // The whole texture, premultiplied and tinted (or its alpha); null when it has no pixels.
+    pixman_image_t* Whole(const Texture& texture, Tint tint, Kind kind = Kind::Colour);
+    // `area` of the texture scaled to width x height (bilinear), premultiplied and
+    // tinted (or its alpha); null when it cannot be made.
+    pixman_image_t* Scaled(const Texture& texture, Tint tint, Area area, int width, int height,
+                           Kind kind = Kind::Colour);
+    // The whole texture turned clockwise by `turn` steps of a full turn / kTurnSteps and
+    // scaled to width x height before turning (bilinear), on a picture just large enough
+    // to hold it with the turned picture's centre at its centre; null when it cannot be made.
+    static constexpr int kTurnSteps = 64;
+    pixman_image_t* Turned(const Texture& texture, Tint tint, int turn, int width, int height,
+                           Kind kind = Kind::Colour);
+    // The width of a Turned copy (along: the picture's width, across: its height; swap
+    // them for the copy's height).
+    static int TurnedSide(int along, int across, int turn);
+    // Whether every pixel of the texture that shows is white.
+    bool IsWhite(const Texture& texture);
+    // Whether every pixel of the texture is opaque.
+    bool IsOpaque(const Texture& texture);
+
+    std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Key {
+        std::uint64_t texture;
+        unsigned version;
+        Tint tint;
+        Area area;
+        int width, height;  // 0, 0: the whole texture unscaled
+        Kind kind;
+        int turn;  // -1: upright
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        Key key;
+        pixman_image_t* image;
+        std::size_t bytes;
+    };
+    using Order = std::list<Entry>;  // most recently used first
+
+    pixman_image_t* Find(const Key& key);
+    pixman_image_t* Keep(const Key& key, pixman_image_t* image);
+    void Erase(Order::iterator entry);
+
+    Order order_;
+    std::unordered_map<Key, Order::iterator, KeyHash> entries_;
+    struct Traits {
+        unsigned version;
+        bool white;
+        bool opaque;
+    };
+    const Traits& TraitsOf(const Texture& texture);
+    std::unordered_map<std::uint64_t, Traits> traits_;  // by texture id
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+// A render context that draws straight into an RGBA32 surface with pixman, the
+// compositing library under cairo and X servers. It is the off-screen back end of the
+// headless game, the automation driver and the benchmarks: pixman's blending is
+// several times faster than SDL's software renderer, most of all for pictures drawn
+// with a colour or an alpha, which SDL blends pixel by pixel through its slowest path.
+//
+// Upright pictures are plain blended copies (from a copy kept at the drawn size when
+// they are scaled, see PixmanPictures); everything else (turned, skewed, triangles) is
+// drawn through a mask of its triangles with the picture mapped onto them, filtered
+// bilinearly as the window's renderer filters. Upright edges snap to whole pixels, as
+// on the window, so the slices of a frame meet without a seam.
+//
+// The surface holds premultiplied pixels while drawing; ReadPixels gives them back
+// with straight alpha. The surface belongs to the caller and must outlive the context.
+// Main thread only.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/render/FrameContext.h"
+#include <pixman.h>
+
+#include "platform/render/PixmanPictures.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+class PixmanRenderContext : public FrameContext {
+public:
+    explicit PixmanRenderContext(SDL_Surface* surface);
+    ~PixmanRenderContext() override;
+    PixmanRenderContext(const PixmanRenderContext&) = delete;
+    PixmanRenderContext& operator=(const PixmanRenderContext&) = delete;
+
+    bool ok() const { return target_ != nullptr; }
+
+    void BeginFrame(Color clear) override;
+    void StartFrame() override;
+    void FillRect(Rect screenRect, Color color) override;
+    SDL_Surface* ReadPixels(std::string& error) const override;
+    bool IsOpaque(const Texture& texture) override { return texture.surface() && pictures_.IsOpaque(texture); }
+
+    void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void PushClip(Rect screenRect) override;
+    void PopClip() override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    // Prepared copies of pictures held (tests, statistics).
+    std::size_t pictureCount() const { return pictures_.size(); }
+
+    struct Box {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool empty() const { return right <= left || bottom <= top; }
+    };
+    struct ScreenVertex {
+        double x, y;  // screen pixels, y down
+        double u, v;  // texels
+        Color color;
+    };
+
+private:
+    // How a picture is put down: its own colours (tinted), or a colour through its alpha.
+    struct Paint {
+        PixmanPictures::Kind kind = PixmanPictures::Kind::Colour;
+        PixmanPictures::Tint tint;
+        Color colour;
+    };
+    Paint PaintFor(const Texture& texture, Color colour);
+    // Blends `picture` (read from pictureX, pictureY on) over `box` of the target, through
+    // the paint's alpha and, when given, a coverage mask the size of the box (changed).
+    void Composite(const Paint& paint, pixman_image_t* picture, int pictureX, int pictureY, const Box& box,
+                   pixman_image_t* coverage = nullptr);
+    struct Mapping;
+    // Turned pictures up to this many pixels a side are drawn from kept turned copies.
+    static constexpr int kLargestTurnedCopy = 128;
+    bool DrawTurnedCopy(const Texture& texture, const Paint& paint, const Mapping& mapping, const Box& box);
+    static bool CoversWholePicture(const Texture& texture, const std::vector<int>& run,
+                                   const std::vector<ScreenVertex>& points);
+    bool DrawUpright(const Texture* texture, const ScreenVertex* corners);
+    void DrawTriangleRun(const Texture* texture, const std::vector<int>& run, const std::vector<ScreenVertex>& points);
+    pixman_image_t* AlphaMask(float alpha);
+    Box ClipBox() const;
+
+    SDL_Surface* surface_;
+    pixman_image_t* target_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    PixmanPictures pictures_;
+    std::array<pixman_image_t*, 256> alphaMasks_{};  // solid masks by alpha byte, made when first used
+    pixman_image_t* triangleMask_ = nullptr;          // reused while big enough
+    std::vector<Rect> clips_;  // intersected, innermost last
+    Box clip_;
+    std::vector<ScreenVertex> points_;
+    std::vector<int> run_;
+    std::vector<pixman_triangle_t> triangles_;
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// Keeps the picture on a target from one frame to the next and draws again only the
+// parts of the screen where something changed.
+//
+// Each paint writes the scene's drawing down (DrawListRecorder), compares it with the
+// last paint's (DrawListDiff), and then, inside each changed rectangle, clears to the
+// background colour and draws again every call that reaches into it, in order. The
+// result is the same picture a full redraw gives, for the cost of the changed area;
+// a card gliding over the table costs its own few thousand pixels, not the whole
+// screen. The target must keep its pixels between paints (an off-screen surface or a
+// render-target texture; not a window's back buffer, which a present may discard).
+// Main thread only.
+#include "platform/render/DamageRegion.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawListDiff.h"
+
+namespace eng {
+
+class SceneRenderer;
+class FrameContext;
+
+class RetainedFrame {
+public:
+    struct Paint {
+        int rects = 0;          // rectangles drawn again
+        long long pixels = 0;   // their area
+        bool whole = false;     // the whole target was drawn
+    };
+
+    // Brings the target up to date with the scene. The whole target is drawn on the
+    // first paint, after Invalidate, and when its size or the background colour changed.
+    const Paint& PaintScene(SceneRenderer& renderer, FrameContext& context, Color background);
+    // The next paint draws the whole target (its pixels were lost or drawn by others).
+    void Invalidate() { valid_ = false; }
+
+    const Paint& lastPaint() const { return last_; }
+
+private:
+    static bool CoveredOpaquely(const DrawList& list, const PixelRect& rect, FrameContext& context);
+
+    DrawList lists_[2];
+    int current_ = 0;
+    DrawListDiff diff_;
+    DamageRegion damage_;
+    bool valid_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    Color background_;
+    Paint last_;
+};
+
+}  // namespace eng
