@@ -6,15 +6,6 @@
 
 namespace eng {
 
-PixelRect PixelRect::Intersect(const PixelRect& o) const {
-    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
-}
-
-Rect PixelRect::ToRect() const {
-    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
-            static_cast<float>(bottom - top)};
-}
-
 namespace {
 
 // A pixel of margin round the vertices' extent: the renderers round edges to whole
@@ -70,31 +61,66 @@ void DrawList::Add(const void* source, int part, const Texture* texture, const V
                    const int* indices, int indexCount, const Rect* clip, int targetWidth, int targetHeight) {
     targetHeight_ = targetHeight;
     if (vertexCount <= 0 || indexCount < 3) return;
+    // Only whole triangles whose corners exist are kept, as the renderer would draw them.
+    kept_.clear();
+    const int whole = indexCount - indexCount % 3;
+    for (int i = 0; i < whole; i += 3) {
+        const bool valid = std::all_of(indices + i, indices + i + 3, [&](int id) { return id >= 0 && id < vertexCount; });
+        if (valid) kept_.insert(kept_.end(), indices + i, indices + i + 3);
+    }
+    if (kept_.empty()) return;
     Command command;
     command.source = source;
     command.part = part;
     command.texture = texture;
     command.textureId = texture ? texture->id() : 0;
     command.textureVersion = texture ? texture->version() : 0;
-    command.firstVertex = static_cast<int>(vertices_.size());
-    command.vertexCount = vertexCount;
-    command.firstIndex = static_cast<int>(indices_.size());
-    // Only whole triangles whose corners exist are kept, as the renderer would draw them.
-    const int whole = indexCount - indexCount % 3;
-    for (int i = 0; i < whole; i += 3) {
-        const bool valid = std::all_of(indices + i, indices + i + 3, [&](int id) { return id >= 0 && id < vertexCount; });
-        if (valid) indices_.insert(indices_.end(), indices + i, indices + i + 3);
-    }
-    command.indexCount = static_cast<int>(indices_.size()) - command.firstIndex;
-    if (command.indexCount == 0) return;
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    command.bounds = BoundsOf(vertices, indices_.data() + command.firstIndex, command.indexCount, targetHeight);
     if (clip) {
         command.clipped = true;
         command.clip = *clip;
-        command.bounds = command.bounds.Intersect(ClipBounds(*clip));
     }
-    command.bounds = command.bounds.Intersect({0, 0, targetWidth, targetHeight});
+    const PixelRect limit = PixelRect{0, 0, targetWidth, targetHeight}.Intersect(
+        clip ? ClipBounds(*clip) : PixelRect{0, 0, targetWidth, targetHeight});
+    // A call of many quads (a particle system, a sliced frame) is kept quad by quad, as
+    // the renderers draw it: one particle moving then changes its own few pixels, not
+    // every pixel between the first particle and the last.
+    const bool byQuad = static_cast<int>(kept_.size()) == whole && whole % 6 == 0 && whole > 6;
+    const int pieceSize = byQuad ? 6 : static_cast<int>(kept_.size());
+    for (int start = 0, piece = 0; start < static_cast<int>(kept_.size()); start += pieceSize, ++piece) {
+        command.piece = piece;
+        AddPiece(command, vertices, kept_.data() + start, pieceSize, byQuad, limit);
+    }
+}
+
+void DrawList::AddPiece(Command command, const Vertex* vertices, const int* indices, int indexCount, bool ownVertices,
+                        const PixelRect& limit) {
+    command.firstVertex = static_cast<int>(vertices_.size());
+    command.firstIndex = static_cast<int>(indices_.size());
+    command.indexCount = indexCount;
+    if (ownVertices) {
+        // The quad's own corners only, numbered afresh from 0.
+        int corners[6];
+        int count = 0;
+        for (int i = 0; i < indexCount; ++i) {
+            const int* found = std::find(corners, corners + count, indices[i]);
+            if (found == corners + count) {
+                corners[count++] = indices[i];
+                vertices_.push_back(vertices[indices[i]]);
+            }
+            indices_.push_back(static_cast<int>(std::find(corners, corners + count, indices[i]) - corners));
+        }
+        command.vertexCount = count;
+    } else {
+        // Vertex count as given by the caller: indices refer into the whole block.
+        int highest = 0;
+        for (int i = 0; i < indexCount; ++i) highest = std::max(highest, indices[i]);
+        command.vertexCount = highest + 1;
+        vertices_.insert(vertices_.end(), vertices, vertices + command.vertexCount);
+        indices_.insert(indices_.end(), indices, indices + indexCount);
+    }
+    command.bounds = BoundsOf(vertices_.data() + command.firstVertex, indices_.data() + command.firstIndex, indexCount,
+                              targetHeight_)
+                         .Intersect(limit);
     commands_.push_back(command);
 }
 
@@ -111,31 +137,51 @@ bool DrawList::SameDrawing(const Command& mine, const DrawList& other, const Com
     return std::memcmp(indices_.data() + mine.firstIndex, other.indices_.data() + theirs.firstIndex, indexBytes) == 0;
 }
 
-bool DrawList::FillsRect(const Command& command, const PixelRect& rect) const {
-    if (command.vertexCount != 4 || command.indexCount != 6) return false;
+PixelRect DrawList::OpaqueCover(const Command& command, int opaqueInset) const {
+    if (opaqueInset < 0 || !command.texture || command.vertexCount != 4 || command.indexCount != 6) return {};
     const Vertex* v = vertices_.data() + command.firstVertex;
+    const int* id = indices_.data() + command.firstIndex;
+    // Both triangles together must make the quad (a, b, c) + (a, c, d).
+    if (!(id[3] == id[0] && id[4] == id[2]) || id[1] == id[5]) return {};
     float left = v[0].position.x, right = left, bottom = v[0].position.y, top = bottom;
+    float u0 = v[0].uv.x, u1 = u0, v0 = v[0].uv.y, v1 = v0;
     for (int i = 0; i < 4; ++i) {
-        if (v[i].color.a < 1.0f) return false;
+        if (v[i].color.a < 1.0f) return {};
         left = std::min(left, v[i].position.x), right = std::max(right, v[i].position.x);
         bottom = std::min(bottom, v[i].position.y), top = std::max(top, v[i].position.y);
+        u0 = std::min(u0, v[i].uv.x), u1 = std::max(u1, v[i].uv.x);
+        v0 = std::min(v0, v[i].uv.y), v1 = std::max(v1, v[i].uv.y);
     }
+    if (!(right > left) || !(top > bottom) || !(u1 > u0) || !(v1 > v0)) return {};
     for (int i = 0; i < 4; ++i) {
-        const bool onSide = v[i].position.x == left || v[i].position.x == right;
-        const bool onEnd = v[i].position.y == bottom || v[i].position.y == top;
-        if (!onSide || !onEnd) return false;  // turned or skewed
+        // On the rectangle's corners, upright: u grows to the right, v downwards.
+        const bool atLeft = v[i].position.x == left, atRight = v[i].position.x == right;
+        const bool atTop = v[i].position.y == top, atBottom = v[i].position.y == bottom;
+        if (!(atLeft || atRight) || !(atTop || atBottom)) return {};
+        if (atLeft != (v[i].uv.x == u0) || atTop != (v[i].uv.y == v0)) return {};
     }
-    // Both triangles together must make the quad, not one triangle twice.
-    const int* id = indices_.data() + command.firstIndex;
-    if (!(id[3] == id[0] && id[4] == id[2]) || id[1] == id[5]) return false;
+    // The opaque texels, as a share of the drawn part of the picture.
+    const float w = static_cast<float>(command.texture->width()), h = static_cast<float>(command.texture->height());
+    const float inset = static_cast<float>(opaqueInset);
+    const float fromLeft = std::max(0.0f, (inset / w - u0) / (u1 - u0));
+    const float fromRight = std::max(0.0f, (u1 - (1.0f - inset / w)) / (u1 - u0));
+    const float fromTop = std::max(0.0f, (inset / h - v0) / (v1 - v0));
+    const float fromBottom = std::max(0.0f, (v1 - (1.0f - inset / h)) / (v1 - v0));
+    const float sizeX = right - left, sizeY = top - bottom;
+    // A texel and a pixel of margin: filtering blends a texel with its neighbours.
+    const float marginX = std::ceil(sizeX / ((u1 - u0) * w)) + 1.0f;
+    const float marginY = std::ceil(sizeY / ((v1 - v0) * h)) + 1.0f;
     const float screenTop = static_cast<float>(targetHeight_) - top;
-    const float screenBottom = static_cast<float>(targetHeight_) - bottom;
-    // Whole pixels that the quad covers entirely, as the renderers round its edges.
-    const PixelRect covered{static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(screenTop)),
-                            static_cast<int>(std::floor(right)), static_cast<int>(std::floor(screenBottom))};
-    if (command.clipped) return false;
-    return covered.left <= rect.left && covered.top <= rect.top && covered.right >= rect.right &&
-           covered.bottom >= rect.bottom;
+    PixelRect cover{static_cast<int>(std::ceil(left + fromLeft * sizeX + marginX)),
+                    static_cast<int>(std::ceil(screenTop + fromTop * sizeY + marginY)),
+                    static_cast<int>(std::floor(right - fromRight * sizeX - marginX)),
+                    static_cast<int>(std::floor(screenTop + sizeY - fromBottom * sizeY - marginY))};
+    if (command.clipped) {
+        const Rect& c = command.clip;
+        cover = cover.Intersect({static_cast<int>(std::ceil(c.x)), static_cast<int>(std::ceil(c.y)),
+                                 static_cast<int>(std::floor(c.x + c.w)), static_cast<int>(std::floor(c.y + c.h))});
+    }
+    return cover.empty() ? PixelRect{} : cover.Intersect(command.bounds);
 }
 
 void DrawList::Replay(const Command& command, RenderContext& context) const {

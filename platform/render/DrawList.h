@@ -13,33 +13,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/PixelRect.h"
 #include "platform/render/RenderContext.h"
 
 namespace eng {
-
-// A rectangle of whole screen pixels (origin top-left, y down); right and bottom are
-// one past the last pixel.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool empty() const { return right <= left || bottom <= top; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(right - left) * (bottom - top); }
-    bool Overlaps(const PixelRect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    PixelRect Intersect(const PixelRect& o) const;
-    Rect ToRect() const;
-    bool operator==(const PixelRect&) const = default;
-};
 
 class DrawList {
 public:
     struct Command {
         const void* source = nullptr;  // the graphic that drew it (compared, never followed)
         int part = 0;                  // its place among the source's calls this frame
+        int piece = 0;                 // its place among the quads of a call kept quad by quad
         const Texture* texture = nullptr;  // alive only while the frame that drew it is
         std::uint64_t textureId = 0;       // 0: flat colour
         unsigned textureVersion = 0;
@@ -57,17 +41,23 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
     // Whether two calls (of this list and of `other`) draw exactly the same pixels.
     bool SameDrawing(const Command& mine, const DrawList& other, const Command& theirs) const;
-    // Whether a call is one upright quad in opaque colours that covers every pixel of
-    // `rect` (what lies beneath it there never shows when its picture is opaque).
-    bool FillsRect(const Command& command, const PixelRect& rect) const;
+    // The screen pixels that a call covers with opaque pixels, given how far in from
+    // its picture's edges the picture is opaque (FrameContext::OpaqueInset; -1: not at
+    // all): empty unless the call is one upright quad in opaque colours. Kept a little
+    // inside, where the filtering of the picture's edges cannot reach.
+    PixelRect OpaqueCover(const Command& command, int opaqueInset) const;
     // Draws one call again through `context`, under its own clip.
     void Replay(const Command& command, RenderContext& context) const;
 
 private:
+    void AddPiece(Command command, const Vertex* vertices, const int* indices, int indexCount, bool ownVertices,
+                  const PixelRect& limit);
+
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     int targetHeight_ = 0;
+    std::vector<int> kept_;  // the valid triangles of the call being added
 };
 
 }  // namespace eng

@@ -6,10 +6,11 @@ namespace eng {
 
 namespace {
 
-bool KeyLess(const void* sourceA, int partA, const void* sourceB, int partB) {
+bool KeyLess(const void* sourceA, int partA, int pieceA, const void* sourceB, int partB, int pieceB) {
     const auto a = reinterpret_cast<std::uintptr_t>(sourceA);
     const auto b = reinterpret_cast<std::uintptr_t>(sourceB);
-    return a != b ? a < b : partA < partB;
+    if (a != b) return a < b;
+    return partA != partB ? partA < partB : pieceA < pieceB;
 }
 
 }  // namespace
@@ -19,18 +20,19 @@ void DrawListDiff::AddChanges(const DrawList& before, const DrawList& after, Dam
     const auto& newCommands = after.commands();
     oldKeys_.clear();
     for (std::size_t i = 0; i < oldCommands.size(); ++i) {
-        oldKeys_.push_back({oldCommands[i].source, oldCommands[i].part, static_cast<int>(i)});
+        oldKeys_.push_back({oldCommands[i].source, oldCommands[i].part, oldCommands[i].piece, static_cast<int>(i)});
     }
     std::sort(oldKeys_.begin(), oldKeys_.end(),
-              [](const Key& a, const Key& b) { return KeyLess(a.source, a.part, b.source, b.part); });
+              [](const Key& a, const Key& b) { return KeyLess(a.source, a.part, a.piece, b.source, b.part, b.piece); });
     matched_.assign(oldCommands.size(), 0);
     kept_.clear();
     for (std::size_t j = 0; j < newCommands.size(); ++j) {
         const DrawList::Command& now = newCommands[j];
         const auto found = std::lower_bound(oldKeys_.begin(), oldKeys_.end(), now, [](const Key& key, const auto& c) {
-            return KeyLess(key.source, key.part, c.source, c.part);
+            return KeyLess(key.source, key.part, key.piece, c.source, c.part, c.piece);
         });
         const bool exists = found != oldKeys_.end() && found->source == now.source && found->part == now.part &&
+                            found->piece == now.piece &&
                             !matched_[static_cast<std::size_t>(found->index)];
         if (!exists) {
             damage.Add(now.bounds);

@@ -27,6 +27,7 @@ private:
     struct Key {
         const void* source;
         int part;
+        int piece;
         int index;  // in the old list
     };
     void MarkMoved(const DrawList& after, DamageRegion& damage);

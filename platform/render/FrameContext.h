@@ -2,8 +2,10 @@
 // A render context over a target that holds pixels: the window's renderer, an
 // off-screen surface. Beyond drawing, a frame can be started on it (with or without
 // clearing), parts of it filled, and what it shows read back.
+#include <functional>
 #include <string>
 
+#include "platform/render/PixelRect.h"
 #include "platform/render/RenderContext.h"
 
 struct SDL_Surface;
@@ -21,8 +23,18 @@ public:
     // clip is pushed.
     virtual void FillRect(Rect screenRect, Color color) = 0;
 
-    // Whether every pixel of `texture` is opaque; a context that cannot tell says no.
-    virtual bool IsOpaque(const Texture& texture) { (void)texture; return false; }
+    // Runs `draw` with drawing restricted to the union of `rects` (which must not
+    // overlap). By default it runs once per rectangle under PushClip; a context that can
+    // clip to many rectangles at once runs it once.
+    virtual void DrawWithin(const PixelRect* rects, int count, const std::function<void()>& draw);
+    // Fills `count` rectangles that do not overlap, as FillRect does each.
+    virtual void FillRects(const PixelRect* rects, int count, Color color);
+
+    // How far in from each edge (texels) a rectangle of `texture` starts whose every
+    // pixel is opaque, as this context draws it: 0 for an opaque picture, a few texels
+    // for a card with rounded corners, -1 for none (or a context that cannot tell).
+    // What an opaque part hides is never drawn.
+    virtual int OpaqueInset(const Texture& texture) { (void)texture; return -1; }
 
     // The pixels now in the target as a new RGBA32 surface (the caller frees it), or
     // null with the reason in `error`.

@@ -17,14 +17,14 @@ std::size_t Mix(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
-// The texture's straight RGBA pixels as premultiplied ones, each colour channel first
-// multiplied by the tint.
+// The texture's straight RGBA pixels as premultiplied ARGB ones (the order pixman has
+// its fastest paths for), each colour channel first multiplied by the tint.
 pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint) {
     SDL_Surface* surface = texture.surface();
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
         return nullptr;
     }
-    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8b8g8r8, surface->w, surface->h, nullptr, 0);
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, surface->w, surface->h, nullptr, 0);
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int outStride = pixman_image_get_stride(image);
@@ -38,9 +38,10 @@ pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint)
         for (int x = 0; x < surface->w; ++x, in += 4, row += 4) {
             const unsigned a = in[3];
             // c * tint * a / (255 * 255), rounded
-            row[0] = static_cast<std::uint8_t>((in[0] * tr * a + 32512u) / 65025u);
+            // In memory (little-endian) an ARGB pixel is blue, green, red, alpha.
+            row[2] = static_cast<std::uint8_t>((in[0] * tr * a + 32512u) / 65025u);
             row[1] = static_cast<std::uint8_t>((in[1] * tg * a + 32512u) / 65025u);
-            row[2] = static_cast<std::uint8_t>((in[2] * tb * a + 32512u) / 65025u);
+            row[0] = static_cast<std::uint8_t>((in[2] * tb * a + 32512u) / 65025u);
             row[3] = static_cast<std::uint8_t>(a);
             opaque = opaque && a == 255;
         }
@@ -48,7 +49,7 @@ pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint)
     if (lockNeeded) SDL_UnlockSurface(surface);
     if (!opaque) return image;
     // Known to be opaque, pixman copies it instead of blending it (a table background).
-    pixman_image_t* solid = pixman_image_create_bits(PIXMAN_x8b8g8r8, surface->w, surface->h, nullptr, 0);
+    pixman_image_t* solid = pixman_image_create_bits(PIXMAN_x8r8g8b8, surface->w, surface->h, nullptr, 0);
     if (!solid) return image;
     std::memcpy(pixman_image_get_data(solid), pixman_image_get_data(image),
                 static_cast<std::size_t>(outStride) * static_cast<std::size_t>(surface->h));
@@ -95,6 +96,39 @@ void Examine(const Texture& texture, bool& white, bool& opaque) {
         }
     }
     if (lockNeeded) SDL_UnlockSurface(surface);
+}
+
+bool OpaqueWithin(SDL_Surface* surface, int inset) {
+    for (int y = inset; y < surface->h - inset; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = inset; x < surface->w - inset; ++x) {
+            if (row[4 * x + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
+// The smallest inset whose rectangle is opaque throughout; a smaller rectangle inside an
+// opaque one is opaque too, so the inset can be searched by halves. A quarter of the
+// shorter side at most: past that the rectangle hides too little to be worth it.
+int SmallestOpaqueInset(const Texture& texture) {
+    SDL_Surface* surface = texture.surface();
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return -1;
+    const bool lockNeeded = SDL_MUSTLOCK(surface);
+    if (lockNeeded) SDL_LockSurface(surface);
+    int low = 0, high = std::min(surface->w, surface->h) / 4;
+    int found = OpaqueWithin(surface, high) ? high : -1;
+    while (found >= 0 && low < high) {
+        const int middle = (low + high) / 2;
+        if (OpaqueWithin(surface, middle)) {
+            high = middle;
+            found = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    if (lockNeeded) SDL_UnlockSurface(surface);
+    return found;
 }
 
 pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int width, int height) {
@@ -161,7 +195,7 @@ pixman_image_t* PixmanPictures::Turned(const Texture& texture, Tint tint, int tu
     const int sideH = TurnedSide(height, width, turn);
     // Always with alpha: the corners round the turned picture show what lies beneath.
     pixman_image_t* image =
-        pixman_image_create_bits(kind == Kind::Alpha ? PIXMAN_a8 : PIXMAN_a8b8g8r8, side, sideH, nullptr, 0);
+        pixman_image_create_bits(kind == Kind::Alpha ? PIXMAN_a8 : PIXMAN_a8r8g8b8, side, sideH, nullptr, 0);
     if (!image) return nullptr;
     // From a pixel of the copy to the texel: about the centres, turned back, then scaled.
     const double sx = static_cast<double>(texture.width()) / width, sy = static_cast<double>(texture.height()) / height;
@@ -189,18 +223,22 @@ int PixmanPictures::TurnedSide(int along, int across, int turn) {
     return static_cast<int>(std::ceil(std::fabs(along * std::cos(angle)) + std::fabs(across * std::sin(angle)))) + 2;
 }
 
-const PixmanPictures::Traits& PixmanPictures::TraitsOf(const Texture& texture) {
+PixmanPictures::Traits& PixmanPictures::TraitsOf(const Texture& texture) {
     const auto known = traits_.find(texture.id());
     if (known != traits_.end() && known->second.version == texture.version()) return known->second;
     // Ids of textures long gone pile up here; forget them all now and then.
     if (traits_.size() > kMaxEntries * 4) traits_.clear();
-    Traits traits{texture.version(), false, false};
+    Traits traits{texture.version(), false, false, kNotExamined};
     Examine(texture, traits.white, traits.opaque);
     return traits_[texture.id()] = traits;
 }
 
 bool PixmanPictures::IsWhite(const Texture& texture) { return TraitsOf(texture).white; }
-bool PixmanPictures::IsOpaque(const Texture& texture) { return TraitsOf(texture).opaque; }
+int PixmanPictures::OpaqueInset(const Texture& texture) {
+    Traits& traits = TraitsOf(texture);
+    if (traits.inset == kNotExamined) traits.inset = traits.opaque ? 0 : SmallestOpaqueInset(texture);
+    return traits.inset;
+}
 
 pixman_image_t* PixmanPictures::Scaled(const Texture& texture, Tint tint, Area area, int width, int height,
                                        Kind kind) {
@@ -217,9 +255,14 @@ pixman_image_t* PixmanPictures::Scaled(const Texture& texture, Tint tint, Area a
 }
 
 pixman_image_t* PixmanPictures::Find(const Key& key) {
+    // A picture is asked for again and again within a frame (once per changed rectangle
+    // it reaches into): the last few answers are kept by the texture's id.
+    Recent& recent = recent_[key.texture % kRecent];
+    if (recent.image && recent.key == key) return recent.image;
     const auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;
     order_.splice(order_.begin(), order_, found->second);  // now the most recently used
+    recent = {key, found->second->image};
     return found->second->image;
 }
 
@@ -237,6 +280,9 @@ pixman_image_t* PixmanPictures::Keep(const Key& key, pixman_image_t* image) {
 }
 
 void PixmanPictures::Erase(Order::iterator entry) {
+    for (Recent& recent : recent_) {
+        if (recent.image == entry->image) recent.image = nullptr;
+    }
     pixman_image_unref(entry->image);
     bytes_ -= entry->bytes;
     entries_.erase(entry->key);

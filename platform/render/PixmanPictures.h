@@ -71,8 +71,9 @@ public:
     static int TurnedSide(int along, int across, int turn);
     // Whether every pixel of the texture that shows is white.
     bool IsWhite(const Texture& texture);
-    // Whether every pixel of the texture is opaque.
-    bool IsOpaque(const Texture& texture);
+    // How far in from each edge the texture is opaque throughout, or -1 (see
+    // FrameContext::OpaqueInset).
+    int OpaqueInset(const Texture& texture);
 
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
@@ -102,14 +103,22 @@ private:
     pixman_image_t* Keep(const Key& key, pixman_image_t* image);
     void Erase(Order::iterator entry);
 
+    struct Recent {
+        Key key;
+        pixman_image_t* image = nullptr;
+    };
+    static constexpr std::size_t kRecent = 64;
+    Recent recent_[kRecent];
     Order order_;
     std::unordered_map<Key, Order::iterator, KeyHash> entries_;
     struct Traits {
         unsigned version;
         bool white;
         bool opaque;
+        int inset;  // kNotExamined until asked for
     };
-    const Traits& TraitsOf(const Texture& texture);
+    static constexpr int kNotExamined = -2;
+    Traits& TraitsOf(const Texture& texture);
     std::unordered_map<std::uint64_t, Traits> traits_;  // by texture id
     std::size_t bytes_ = 0;
 };

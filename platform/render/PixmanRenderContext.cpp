@@ -107,13 +107,13 @@ struct PixmanRenderContext::Mapping {
 };
 
 PixmanRenderContext::PixmanRenderContext(SDL_Surface* surface) : surface_(surface) {
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32 || surface_->pitch % 4 != 0) {
-        Log::Error("The off-screen surface cannot be drawn on: it must hold RGBA32 pixels");
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || surface_->pitch % 4 != 0) {
+        Log::Error("The off-screen surface cannot be drawn on: it must hold ARGB8888 pixels");
         return;
     }
     width_ = surface_->w;
     height_ = surface_->h;
-    target_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width_, height_, static_cast<std::uint32_t*>(surface_->pixels),
+    target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, static_cast<std::uint32_t*>(surface_->pixels),
                                        surface_->pitch);
     StartFrame();
 }
@@ -145,6 +145,49 @@ void PixmanRenderContext::FillRect(Rect screenRect, Color color) {
                                     static_cast<std::uint16_t>(box.right - box.left),
                                     static_cast<std::uint16_t>(box.bottom - box.top)};
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, target_, &fill, 1, &rect);
+}
+
+void PixmanRenderContext::DrawWithin(const PixelRect* rects, int count, const std::function<void()>& draw) {
+    if (!target_ || count <= 0) return;
+    if (count == 1) {
+        FrameContext::DrawWithin(rects, count, draw);
+        return;
+    }
+    // pixman clips every blend to the region itself, box by box, far cheaper than a
+    // blend per box; the clip box becomes the region's extent, inside the current clip.
+    boxes_.clear();
+    PixelRect extent = rects[0];
+    for (int i = 0; i < count; ++i) {
+        boxes_.push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
+        extent = {std::min(extent.left, rects[i].left), std::min(extent.top, rects[i].top),
+                  std::max(extent.right, rects[i].right), std::max(extent.bottom, rects[i].bottom)};
+    }
+    pixman_region32_t region;
+    pixman_region32_init_rects(&region, boxes_.data(), count);
+    const Box outer = clip_;
+    const pixman_box32_t within{outer.left, outer.top, outer.right, outer.bottom};
+    pixman_region32_t limit;
+    pixman_region32_init_with_extents(&limit, &within);
+    pixman_region32_intersect(&region, &region, &limit);
+    pixman_region32_fini(&limit);
+    pixman_image_set_clip_region32(target_, &region);
+    PushClip(extent.ToRect());
+    draw();
+    PopClip();
+    pixman_image_set_clip_region32(target_, nullptr);
+    pixman_region32_fini(&region);
+}
+
+void PixmanRenderContext::FillRects(const PixelRect* rects, int count, Color color) {
+    if (!target_ || count <= 0) return;
+    boxes_.clear();
+    const PixelRect screen{0, 0, width_, height_};
+    for (int i = 0; i < count; ++i) {
+        const PixelRect cut = rects[i].Intersect(screen);
+        if (!cut.empty()) boxes_.push_back({cut.left, cut.top, cut.right, cut.bottom});
+    }
+    const pixman_color_t fill = Premultiplied(color);
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, target_, &fill, static_cast<int>(boxes_.size()), boxes_.data());
 }
 
 void PixmanRenderContext::PushClip(Rect screenRect) {
@@ -464,16 +507,18 @@ SDL_Surface* PixmanRenderContext::ReadPixels(std::string& error) const {
         error = SDL_GetError();
         return nullptr;
     }
-    // Back to straight alpha, as pictures are saved.
+    // Back to straight alpha and RGBA order, as pictures are saved. In memory an ARGB
+    // pixel (little-endian) is blue, green, red, alpha.
     for (int y = 0; y < height_; ++y) {
         const auto* in = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
         auto* out = static_cast<std::uint8_t*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch;
         for (int x = 0; x < width_; ++x, in += 4, out += 4) {
             const unsigned a = in[3];
-            if (a == 255 || a == 0) {
-                for (int k = 0; k < 3; ++k) out[k] = a == 0 ? 0 : in[k];
-            } else {
-                for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(std::min(255u, (in[k] * 255u + a / 2) / a));
+            const unsigned rgb[3] = {in[2], in[1], in[0]};
+            for (int k = 0; k < 3; ++k) {
+                out[k] = a == 255 ? static_cast<std::uint8_t>(rgb[k])
+                         : a == 0 ? 0
+                                  : static_cast<std::uint8_t>(std::min(255u, (rgb[k] * 255u + a / 2) / a));
             }
             out[3] = static_cast<std::uint8_t>(a);
         }

@@ -1,5 +1,5 @@
 #pragma once
-// A render context that draws straight into an RGBA32 surface with pixman, the
+// A render context that draws straight into an ARGB8888 surface with pixman, the
 // compositing library under cairo and X servers. It is the off-screen back end of the
 // headless game, the automation driver and the benchmarks: pixman's blending is
 // several times faster than SDL's software renderer, most of all for pictures drawn
@@ -11,8 +11,8 @@
 // bilinearly as the window's renderer filters. Upright edges snap to whole pixels, as
 // on the window, so the slices of a frame meet without a seam.
 //
-// The surface holds premultiplied pixels while drawing; ReadPixels gives them back
-// with straight alpha. The surface belongs to the caller and must outlive the context.
+// The surface holds premultiplied ARGB pixels (the order pixman has its fastest paths
+// for); ReadPixels gives them back as straight RGBA. The surface belongs to the caller and must outlive the context.
 // Main thread only.
 #include <array>
 #include <string>
@@ -39,8 +39,10 @@ public:
     void BeginFrame(Color clear) override;
     void StartFrame() override;
     void FillRect(Rect screenRect, Color color) override;
+    void DrawWithin(const PixelRect* rects, int count, const std::function<void()>& draw) override;
+    void FillRects(const PixelRect* rects, int count, Color color) override;
     SDL_Surface* ReadPixels(std::string& error) const override;
-    bool IsOpaque(const Texture& texture) override { return texture.surface() && pictures_.IsOpaque(texture); }
+    int OpaqueInset(const Texture& texture) override { return texture.surface() ? pictures_.OpaqueInset(texture) : -1; }
 
     void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
@@ -97,6 +99,7 @@ private:
     std::vector<ScreenVertex> points_;
     std::vector<int> run_;
     std::vector<pixman_triangle_t> triangles_;
+    std::vector<pixman_box32_t> boxes_;
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 PixmanTarget::PixmanTarget(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         Log::Error("The off-screen surface of " + std::to_string(width) + "x" + std::to_string(height) +
                    " could not be made: " + SDL_GetError());

@@ -1,5 +1,5 @@
 #pragma once
-// An off-screen target of a fixed size drawn with pixman: an RGBA surface and the
+// An off-screen target of a fixed size drawn with pixman: an ARGB surface and the
 // PixmanRenderContext over it. The headless game, the automation driver's screenshots
 // and the benchmarks draw through it; it keeps its pixels between frames, so a
 // RetainedFrame can draw again only what changed. Main thread only.

@@ -1,20 +1,44 @@
 #include "platform/render/RetainedFrame.h"
 
+#include <pixman.h>
+
 #include "platform/render/DrawListRecorder.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/SceneRenderer.h"
 
 namespace eng {
 
-// Whether the first call reaching into `rect` hides it all (a table's background), so
-// clearing it first would be wasted.
-bool RetainedFrame::CoveredOpaquely(const DrawList& list, const PixelRect& rect, FrameContext& context) {
-    for (const DrawList::Command& command : list.commands()) {
-        if (!command.bounds.Overlaps(rect)) continue;
-        return command.texture && list.FillsRect(command, rect) && context.IsOpaque(*command.texture);
+// A pixman region that frees itself.
+class RetainedFrame::Region {
+public:
+    Region() { pixman_region32_init(&region_); }
+    ~Region() { pixman_region32_fini(&region_); }
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+
+    pixman_region32_t* get() { return &region_; }
+    void Set(const PixelRect& rect) {
+        const pixman_box32_t box{rect.left, rect.top, rect.right, rect.bottom};
+        pixman_region32_reset(&region_, &box);
     }
-    return false;
-}
+    void Intersect(pixman_region32_t* other) { pixman_region32_intersect(&region_, &region_, other); }
+    void Subtract(pixman_region32_t* other) { pixman_region32_subtract(&region_, &region_, other); }
+    void Add(const PixelRect& rect) {
+        pixman_region32_union_rect(&region_, &region_, rect.left, rect.top, static_cast<unsigned>(rect.right - rect.left),
+                                   static_cast<unsigned>(rect.bottom - rect.top));
+    }
+    bool empty() { return !pixman_region32_not_empty(&region_); }
+    const pixman_box32_t* Boxes(int& count) { return pixman_region32_rectangles(&region_, &count); }
+
+private:
+    pixman_region32_t region_;
+};
+
+namespace {
+
+PixelRect ToPixelRect(const pixman_box32_t& box) { return {box.x1, box.y1, box.x2, box.y2}; }
+
+}  // namespace
 
 const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, FrameContext& context,
                                                       Color background) {
@@ -34,15 +58,7 @@ const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, F
     }
     context.StartFrame();
     const auto& rects = damage_.Rects();
-    for (const PixelRect& rect : rects) {
-        const Rect area = rect.ToRect();
-        if (!CoveredOpaquely(now, rect, context)) context.FillRect(area, background);
-        context.PushClip(area);
-        for (const DrawList::Command& command : now.commands()) {
-            if (command.bounds.Overlaps(rect)) now.Replay(command, context);
-        }
-        context.PopClip();
-    }
+    if (!rects.empty()) Repaint(now, rects, context, background);
     last_ = {static_cast<int>(rects.size()), damage_.area(), damage_.whole()};
     valid_ = true;
     width_ = width;
@@ -50,6 +66,76 @@ const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, F
     background_ = background;
     current_ = 1 - current_;
     return last_;
+}
+
+// Adds what a call hides with opaque pixels to `covered`.
+void RetainedFrame::AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context,
+                             Region& covered) {
+    const int inset = command.texture ? context.OpaqueInset(*command.texture) : -1;
+    const PixelRect cover = list.OpaqueCover(command, inset);
+    if (!cover.empty()) covered.Add(cover);
+}
+
+// Draws the changed part of the screen again. The calls reaching into it are walked
+// from the top down first, gathering what opaque pictures cover: a call wholly under
+// them is skipped, the others are drawn only where they still show, and the background
+// is cleared only where nothing opaque lies. Then the calls are drawn from the bottom
+// up, so what is left blends as in a full redraw. Nothing is ever drawn outside the
+// changed part: what lies beneath there is not drawn again.
+void RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context,
+                            Color background) {
+    Region damage;
+    for (const PixelRect& rect : rects) damage.Add(rect);
+    const pixman_box32_t* extent = pixman_region32_extents(damage.get());
+    const PixelRect extents = ToPixelRect(*extent);
+
+    const auto& commands = list.commands();
+    shownFirst_.assign(commands.size(), 0);
+    shownCount_.assign(commands.size(), 0);
+    shown_.clear();
+    Region covered, part;
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        const DrawList::Command& command = commands[k];
+        if (!command.bounds.Overlaps(extents)) continue;
+        const pixman_box32_t bounds{command.bounds.left, command.bounds.top, command.bounds.right, command.bounds.bottom};
+        const pixman_region_overlap_t overlap = pixman_region32_contains_rectangle(damage.get(), &bounds);
+        if (overlap == PIXMAN_REGION_OUT) continue;
+        const pixman_region_overlap_t hidden = pixman_region32_contains_rectangle(covered.get(), &bounds);
+        if (hidden == PIXMAN_REGION_IN) continue;
+        if (overlap == PIXMAN_REGION_IN && (hidden == PIXMAN_REGION_OUT || command.bounds.area() < kSmallCall)) {
+            // Wholly in the changed part, and nothing (or too little to matter) over it.
+            shownFirst_[k] = static_cast<int>(shown_.size());
+            shownCount_[k] = 1;
+            shown_.push_back(command.bounds);
+            AddCover(list, command, context, covered);
+            continue;
+        }
+        part.Set(command.bounds);
+        if (overlap == PIXMAN_REGION_PART) part.Intersect(damage.get());
+        part.Subtract(covered.get());
+        if (part.empty()) continue;
+        int count = 0;
+        const pixman_box32_t* boxes = part.Boxes(count);
+        shownFirst_[k] = static_cast<int>(shown_.size());
+        shownCount_[k] = count;
+        for (int i = 0; i < count; ++i) shown_.push_back(ToPixelRect(boxes[i]));
+        AddCover(list, command, context, covered);
+    }
+
+    Region bare;
+    bare.Set(extents);
+    bare.Intersect(damage.get());
+    bare.Subtract(covered.get());
+    int count = 0;
+    const pixman_box32_t* boxes = bare.Boxes(count);
+    bareRects_.clear();
+    for (int i = 0; i < count; ++i) bareRects_.push_back(ToPixelRect(boxes[i]));
+    context.FillRects(bareRects_.data(), count, background);
+
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        if (shownCount_[k] == 0) continue;
+        context.DrawWithin(shown_.data() + shownFirst_[k], shownCount_[k], [&] { list.Replay(commands[k], context); });
+    }
 }
 
 }  // namespace eng

@@ -3,13 +3,15 @@
 // parts of the screen where something changed.
 //
 // Each paint writes the scene's drawing down (DrawListRecorder), compares it with the
-// last paint's (DrawListDiff), and then, inside each changed rectangle, clears to the
-// background colour and draws again every call that reaches into it, in order. The
-// result is the same picture a full redraw gives, for the cost of the changed area;
-// a card gliding over the table costs its own few thousand pixels, not the whole
-// screen. The target must keep its pixels between paints (an off-screen surface or a
+// last paint's (DrawListDiff), and then, inside the changed tiles only, clears to the
+// background colour and draws again every call that reaches into them, in order,
+// skipping what opaque pictures above hide. The result is the same picture a full
+// redraw gives, for the cost of the changed area; a card gliding over the table costs
+// its own few thousand pixels, not the whole screen. The target must keep its pixels between paints (an off-screen surface or a
 // render-target texture; not a window's back buffer, which a present may discard).
 // Main thread only.
+#include <vector>
+
 #include "platform/render/DamageRegion.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListDiff.h"
@@ -36,7 +38,13 @@ public:
     const Paint& lastPaint() const { return last_; }
 
 private:
-    static bool CoveredOpaquely(const DrawList& list, const PixelRect& rect, FrameContext& context);
+    class Region;
+    void Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context, Color background);
+    static void AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context,
+                         Region& covered);
+    // Calls smaller than this many pixels are drawn whole where they changed: what
+    // covering them would spare costs less than working it out.
+    static constexpr long long kSmallCall = 64 * 64;
 
     DrawList lists_[2];
     int current_ = 0;
@@ -47,6 +55,11 @@ private:
     int height_ = 0;
     Color background_;
     Paint last_;
+    // What shows of each call in the changed part: shown_ from shownFirst_[k],
+    // shownCount_[k] rectangles.
+    std::vector<PixelRect> shown_;
+    std::vector<int> shownFirst_, shownCount_;
+    std::vector<PixelRect> bareRects_;
 };
 
 }  // namespace eng
