@@ -27,6 +27,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
+#include "platform/render/SoftwareWindowPainter.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -59,6 +60,7 @@ Application::~Application() {
     eng::AudioSystem::Instance().UseSilent();
     DriverRegistry::Instance().RemoveCommand("ads");
     pump_.reset();
+    windowPainter_.reset();  // its texture belongs to the window's renderer
     window_.reset();
     offscreen_.reset();
     if (sdlStarted_) {
@@ -185,6 +187,7 @@ bool Application::OpenWindow() {
     const int height = options_.sizeGiven ? options_.height : 0;
     if (!window_->Open("Klondike", width, height)) return false;
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
+    if (window_->isSoftware()) windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->context().renderer());
     SetWindowIcon();
     eng::AudioSystem::Instance().UseMixer();
     eng::Device::OpenVibrator();
@@ -270,9 +273,20 @@ void Application::WindowFrame() {
 void Application::DrawWindow(bool force) {
     eng::SdlRenderContext& context = window_->context();
     if (!force && !sceneRenderer_->NeedsDraw(context)) return;
+    PaintWindow();
+    window_->Present();
+}
+
+// Puts the frame on the window's renderer, through the kept frame when the renderer
+// draws in software, else drawn afresh (the back buffer is undefined after a present).
+void Application::PaintWindow() {
+    eng::SdlRenderContext& context = window_->context();
+    if (windowPainter_) {
+        if (windowPainter_->Paint(*sceneRenderer_, context.width(), context.height(), kClearColor)) return;
+        windowPainter_.reset();  // no kept frame of that size: draw through SDL from now on
+    }
     context.BeginFrame(kClearColor);
     sceneRenderer_->Draw(context);
-    window_->Present();
 }
 
 bool Application::Screenshot(const std::string& file, int& width, int& height, std::string& error) {
@@ -283,9 +297,9 @@ bool Application::Screenshot(const std::string& file, int& width, int& height, s
         return false;
     }
     if (window_) {
-        // The window's back buffer is undefined after a present: draw the frame again.
-        context->BeginFrame(kClearColor);
-        sceneRenderer_->Draw(*context);
+        // What the window shows: its back buffer is undefined after a present, so the
+        // frame is put on it again first.
+        PaintWindow();
     } else if (sceneRenderer_->NeedsDraw(*context)) {
         // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
         offscreenFrame_->PaintScene(*sceneRenderer_, *context, kClearColor);

@@ -21,6 +21,7 @@
 namespace eng {
 class PixmanTarget;
 class RetainedFrame;
+class SoftwareWindowPainter;
 class SceneRenderer;
 class SdlEventPump;
 class SdlWindow;
@@ -59,6 +60,7 @@ private:
     int RunCommands();
     void WindowFrame();
     void DrawWindow(bool force);
+    void PaintWindow();
     void SyncScreenToWindow();
     void SetWindowIcon();
     std::optional<std::string> LocaleOverride() const;
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<eng::SceneRenderer> sceneRenderer_;
     std::unique_ptr<eng::PixmanTarget> offscreen_;
     std::unique_ptr<eng::RetainedFrame> offscreenFrame_;  // what the off-screen target shows
+    std::unique_ptr<eng::SoftwareWindowPainter> windowPainter_;  // a window without a GPU
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::SdlEventPump> pump_;
     std::chrono::steady_clock::time_point lastFrame_;

@@ -165,11 +165,13 @@ void PixmanRenderContext::DrawWithin(const PixelRect* rects, int count, const st
     pixman_region32_t region;
     pixman_region32_init_rects(&region, boxes_.data(), count);
     const Box outer = clip_;
-    const pixman_box32_t within{outer.left, outer.top, outer.right, outer.bottom};
-    pixman_region32_t limit;
-    pixman_region32_init_with_extents(&limit, &within);
-    pixman_region32_intersect(&region, &region, &limit);
-    pixman_region32_fini(&limit);
+    if (outer.left > extent.left || outer.top > extent.top || outer.right < extent.right || outer.bottom < extent.bottom) {
+        const pixman_box32_t within{outer.left, outer.top, outer.right, outer.bottom};
+        pixman_region32_t limit;
+        pixman_region32_init_with_extents(&limit, &within);
+        pixman_region32_intersect(&region, &region, &limit);
+        pixman_region32_fini(&limit);
+    }
     pixman_image_set_clip_region32(target_, &region);
     PushClip(extent.ToRect());
     draw();

@@ -21,6 +21,8 @@ public:
 
     bool ok() const { return context_ && context_->ok(); }
     PixmanRenderContext& context() { return *context_; }
+    // The pixels (premultiplied ARGB8888), owned by the target.
+    SDL_Surface* surface() const { return surface_; }
     int width() const;
     int height() const;
 

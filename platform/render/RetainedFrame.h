@@ -36,6 +36,8 @@ public:
     void Invalidate() { valid_ = false; }
 
     const Paint& lastPaint() const { return last_; }
+    // The rectangles the last paint drew again (they do not overlap).
+    const std::vector<PixelRect>& lastRects() { return damage_.Rects(); }
 
 private:
     class Region;

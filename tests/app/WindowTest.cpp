@@ -1,37 +1,73 @@
 // The window itself, under a virtual X display: a script waits for the menu, starts a
-// game with the new-game button, takes a screenshot and quits.
+// game with the new-game button, draws a card from the stock, takes screenshots and
+// quits. Once with the renderer SDL picks, once with its software renderer, where the
+// window shows a kept frame updated only where it changed.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "tests/app/ProcessRunner.h"
 
 namespace {
 
-TEST(WindowTest, AScriptDrivesTheRealWindow) {
+bool SamePixels(const std::string& a, const std::string& b) {
+    SDL_Surface* first = IMG_Load(a.c_str());
+    SDL_Surface* second = IMG_Load(b.c_str());
+    bool same = first && second && first->w == second->w && first->h == second->h &&
+                first->format->format == second->format->format;
+    for (int y = 0; same && y < first->h; ++y) {
+        const auto* rowA = static_cast<const unsigned char*>(first->pixels) + static_cast<std::ptrdiff_t>(y) * first->pitch;
+        const auto* rowB = static_cast<const unsigned char*>(second->pixels) + static_cast<std::ptrdiff_t>(y) * second->pitch;
+        same = std::memcmp(rowA, rowB, static_cast<std::size_t>(first->w) * first->format->BytesPerPixel) == 0;
+    }
+    if (first) SDL_FreeSurface(first);
+    if (second) SDL_FreeSurface(second);
+    return same;
+}
+
+class WindowTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowTest, AScriptDrivesTheRealWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     apptest::TempDir dir;
-    const std::string shot = (dir / "window.png").string();
+    const std::string dealt = (dir / "dealt.png").string();
+    const std::string drawn = (dir / "drawn.png").string();
     dir.Write("script.txt",
               "wait 5\n"
               "tap PQMainHomePanel/m_NewGameBtn\n"
               "wait 3\n"
-              "screenshot " + shot + "\n"
+              "screenshot " + dealt + "\n"
+              "tap stock\n"
+              "wait 1\n"
+              "screenshot " + drawn + "\n"
               "quit\n");
+    const std::string renderer = GetParam();
+    const std::string prefix = (renderer.empty() ? "" : "SDL_RENDER_DRIVER=" + renderer + " ") + "timeout 120 xvfb-run -a";
     const auto result = apptest::RunProgram(
-        "timeout 120 xvfb-run -a", {"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string()},
-        "", dir);
+        prefix, {"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string()}, "", dir);
     ASSERT_EQ(result.exitCode, 0) << "see " << (dir / "stderr.txt");
-    ASSERT_EQ(result.lines.size(), 5u);
+    ASSERT_EQ(result.lines.size(), 8u);
     const auto tap = nlohmann::json::parse(result.lines[1]);
     EXPECT_EQ(tap["hit"], "Canvas/UIRoot/PQUIPanel/PQMainPanel/PQMainHomePanel/m_NewGameBtn");
-    const auto screenshot = nlohmann::json::parse(result.lines[3]);
-    EXPECT_TRUE(screenshot["ok"]);
-    EXPECT_GT(screenshot["width"].get<int>(), 0);
-    ASSERT_TRUE(std::filesystem::exists(shot));
-    EXPECT_GT(apptest::DistinctColours(shot), 10) << "the screenshot is not blank";
+    for (const std::size_t line : {3u, 6u}) {
+        const auto screenshot = nlohmann::json::parse(result.lines[line]);
+        EXPECT_TRUE(screenshot["ok"]) << line;
+        EXPECT_GT(screenshot["width"].get<int>(), 0) << line;
+    }
+    for (const std::string& shot : {dealt, drawn}) {
+        ASSERT_TRUE(std::filesystem::exists(shot));
+        EXPECT_GT(apptest::DistinctColours(shot), 10) << shot << " is blank";
+    }
+    EXPECT_FALSE(SamePixels(dealt, drawn)) << "drawing a card changed nothing on the window";
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("", "software"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "chosen"); });
 
 }  // namespace
