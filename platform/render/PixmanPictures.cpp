@@ -131,24 +131,33 @@ int SmallestOpaqueInset(const Texture& texture) {
     return found;
 }
 
+// `area` of `whole` scaled to width x height. Only the area's own texels are sampled,
+// its edges padded, as the window's renderer scales a slice of a picture: a slice of a
+// frame must not take in the texels of the slice beside it.
 pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int width, int height) {
-    pixman_image_t* image = pixman_image_create_bits(pixman_image_get_format(whole), width, height, nullptr, 0);
-    if (!image) return nullptr;
+    const pixman_format_code_t format = pixman_image_get_format(whole);
+    const int bytesPerPixel = PIXMAN_FORMAT_BPP(format) / 8;
+    const int stride = pixman_image_get_stride(whole);
+    auto* first = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(whole)) +
+                  static_cast<std::ptrdiff_t>(area.y) * stride + static_cast<std::ptrdiff_t>(area.x) * bytesPerPixel;
+    pixman_image_t* view =
+        pixman_image_create_bits(format, area.w, area.h, reinterpret_cast<std::uint32_t*>(first), stride);
+    pixman_image_t* image = view ? pixman_image_create_bits(format, width, height, nullptr, 0) : nullptr;
+    if (!image) {
+        if (view) pixman_image_unref(view);
+        return nullptr;
+    }
     pixman_f_transform scale;
     pixman_f_transform_init_identity(&scale);
     scale.m[0][0] = static_cast<double>(area.w) / width;
     scale.m[1][1] = static_cast<double>(area.h) / height;
-    scale.m[0][2] = area.x;
-    scale.m[1][2] = area.y;
     pixman_transform transform;
     pixman_transform_from_pixman_f_transform(&transform, &scale);
-    pixman_image_set_transform(whole, &transform);
-    pixman_image_set_filter(whole, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(whole, PIXMAN_REPEAT_PAD);
-    pixman_image_composite32(PIXMAN_OP_SRC, whole, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
-    pixman_image_set_transform(whole, nullptr);
-    pixman_image_set_filter(whole, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_set_repeat(whole, PIXMAN_REPEAT_NONE);
+    pixman_image_set_transform(view, &transform);
+    pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(view, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_unref(view);
     return image;
 }
 
@@ -220,7 +229,10 @@ pixman_image_t* PixmanPictures::Turned(const Texture& texture, Tint tint, int tu
 
 int PixmanPictures::TurnedSide(int along, int across, int turn) {
     const double angle = 2.0 * 3.14159265358979323846 * turn / kTurnSteps;
-    return static_cast<int>(std::ceil(std::fabs(along * std::cos(angle)) + std::fabs(across * std::sin(angle)))) + 2;
+    // A hair under whole numbers first: cos and sin of a quarter turn are not exactly 0
+    // and 1, and a side one pixel too long would put the copy half a pixel off centre.
+    const double extent = std::fabs(along * std::cos(angle)) + std::fabs(across * std::sin(angle));
+    return static_cast<int>(std::ceil(extent - 1e-9)) + 2;
 }
 
 PixmanPictures::Traits& PixmanPictures::TraitsOf(const Texture& texture) {
