@@ -55,6 +55,12 @@ struct Rect {
 
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     constexpr Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    // The overlap of two rectangles in the same space; no area (w or h 0) when none.
+    constexpr Rect Intersect(Rect o) const {
+        const float left = std::max(x, o.x), low = std::max(y, o.y);
+        const float right = std::min(x + w, o.x + o.w), high = std::min(y + h, o.y + o.h);
+        return {left, low, std::max(0.0f, right - left), std::max(0.0f, high - low)};
+    }
 };
 
 // A 2D affine transform: [a c tx; b d ty]. Applied to column vectors.

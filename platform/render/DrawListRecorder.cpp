@@ -4,18 +4,6 @@
 
 namespace eng {
 
-namespace {
-
-Rect Intersect(Rect a, Rect b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.w, b.x + b.w);
-    const float bottom = std::min(a.y + a.h, b.y + b.h);
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
-}  // namespace
-
 DrawListRecorder::DrawListRecorder(DrawList& list, int width, int height)
     : list_(list), width_(width), height_(height) {
     list_.Clear();
@@ -28,7 +16,7 @@ void DrawListRecorder::DrawTriangles(const Texture* texture, const Vertex* verti
 }
 
 void DrawListRecorder::PushClip(Rect screenRect) {
-    clips_.push_back(clips_.empty() ? screenRect : Intersect(clips_.back(), screenRect));
+    clips_.push_back(clips_.empty() ? screenRect : clips_.back().Intersect(screenRect));
 }
 
 void DrawListRecorder::PopClip() {

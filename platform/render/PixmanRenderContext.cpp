@@ -22,14 +22,6 @@ pixman_color_t Premultiplied(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), static_cast<std::uint16_t>(std::lround(a * 65535.0))};
 }
 
-Rect Intersect(Rect a, Rect b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.w, b.x + b.w);
-    const float bottom = std::min(a.y + a.h, b.y + b.h);
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
 using Box = PixmanRenderContext::Box;
 using ScreenVertex = PixmanRenderContext::ScreenVertex;
 
@@ -193,7 +185,7 @@ void PixmanRenderContext::FillRects(const PixelRect* rects, int count, Color col
 }
 
 void PixmanRenderContext::PushClip(Rect screenRect) {
-    clips_.push_back(clips_.empty() ? screenRect : Intersect(clips_.back(), screenRect));
+    clips_.push_back(clips_.empty() ? screenRect : clips_.back().Intersect(screenRect));
     clip_ = Cut(RoundedBox(clips_.back()), {0, 0, width_, height_});
 }
 

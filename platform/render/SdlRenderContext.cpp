@@ -26,14 +26,6 @@ Uint8 ToByte(float channel) {
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-Rect Intersect(Rect a, Rect b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.w, b.x + b.w);
-    const float bottom = std::min(a.y + a.h, b.y + b.h);
-    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
 }  // namespace
 
 SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -278,7 +270,7 @@ SDL_Texture* SdlRenderContext::ScaledCopyFor(const Texture& texture, SDL_Texture
 }
 
 void SdlRenderContext::PushClip(Rect screenRect) {
-    clips_.push_back(clips_.empty() ? screenRect : Intersect(clips_.back(), screenRect));
+    clips_.push_back(clips_.empty() ? screenRect : clips_.back().Intersect(screenRect));
     ApplyClip();
 }
 
