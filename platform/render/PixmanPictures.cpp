@@ -267,9 +267,9 @@ pixman_image_t* PixmanPictures::Scaled(const Texture& texture, Tint tint, Area a
 }
 
 pixman_image_t* PixmanPictures::Find(const Key& key) {
-    // A picture is asked for again and again within a frame (once per changed rectangle
-    // it reaches into): the last few answers are kept by the texture's id.
-    Recent& recent = recent_[key.texture % kRecent];
+    // A picture is asked for again and again within a frame: the last few answers are
+    // kept by the key's hash, which spares the map and the reordering of the list.
+    Recent& recent = recent_[KeyHash()(key) % kRecent];
     if (recent.image && recent.key == key) return recent.image;
     const auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;

@@ -107,7 +107,7 @@ private:
         Key key;
         pixman_image_t* image = nullptr;
     };
-    static constexpr std::size_t kRecent = 64;
+    static constexpr std::size_t kRecent = 256;
     Recent recent_[kRecent];
     Order order_;
     std::unordered_map<Key, Order::iterator, KeyHash> entries_;
