@@ -18,6 +18,8 @@ PixelRect BoundsOf(const Vertex* vertices, const int* indices, int indexCount, i
     for (int i = 0; i < indexCount; ++i) {
         const Vec2 p = vertices[indices[i]].position;
         const float y = static_cast<float>(targetHeight) - p.y;  // world y runs up, the screen's down
+        // A corner that is not a number draws nothing; the others still may.
+        if (!std::isfinite(p.x) || !std::isfinite(y)) continue;
         if (!any) {
             left = right = p.x;
             top = bottom = y;
@@ -29,9 +31,7 @@ PixelRect BoundsOf(const Vertex* vertices, const int* indices, int indexCount, i
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
-    if (!any || !std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) {
-        return {};
-    }
+    if (!any) return {};
     // Far-off coordinates are cut to the screen before they are turned into ints.
     const auto clampToInt = [](float v) { return static_cast<int>(std::clamp(v, -1.0e7f, 1.0e7f)); };
     return {clampToInt(std::floor(left)) - kMargin, clampToInt(std::floor(top)) - kMargin,

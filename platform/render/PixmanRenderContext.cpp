@@ -196,6 +196,8 @@ void PixmanRenderContext::PopClip() {
 
 PixmanRenderContext::Box PixmanRenderContext::ClipBox() const { return clip_; }
 
+const double PixmanRenderContext::kFarOff = 1.0e7;
+
 pixman_image_t* PixmanRenderContext::AlphaMask(float alpha) {
     const std::uint8_t byte = ToByte(alpha);
     pixman_image_t*& mask = alphaMasks_[byte];
@@ -227,6 +229,13 @@ void PixmanRenderContext::DrawTriangles(const Texture* texture, const Vertex* ve
         const int* group = indices + start;
         const int count = quads ? 6 : 3;
         if (!std::all_of(group, group + count, [&](int id) { return id >= 0 && id < vertexCount; })) continue;
+        // A corner that is not a number makes no shape at all.
+        if (!std::all_of(group, group + count, [&](int id) {
+                const ScreenVertex& p = points_[static_cast<std::size_t>(id)];
+                return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.u) && std::isfinite(p.v);
+            })) {
+            continue;
+        }
         if (quads && group[3] == group[0] && group[4] == group[2]) {
             const ScreenVertex corners[4] = {points_[group[0]], points_[group[1]], points_[group[2]], points_[group[5]]};
             // What came before stays below.
@@ -258,8 +267,11 @@ void PixmanRenderContext::DrawTriangles(const Texture* texture, const Vertex* ve
 }
 
 bool PixmanRenderContext::DrawUpright(const Texture* texture, const ScreenVertex* q) {
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (!SameColour(q[0].color, q[i].color)) return false;
+        // Far-off (or not finite) corners go the way of triangles, which cut them to the
+        // screen before turning them into whole pixels.
+        if (!(std::fabs(q[i].x) < kFarOff) || !(std::fabs(q[i].y) < kFarOff)) return false;
     }
     double left = q[0].x, right = q[0].x, top = q[0].y, bottom = q[0].y;
     double u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
@@ -418,9 +430,13 @@ void PixmanRenderContext::DrawTriangleRun(const Texture* texture, const std::vec
         const ScreenVertex* corner[3] = {&points[run[i]], &points[run[i + 1]], &points[run[i + 2]]};
         pixman_triangle_t t;
         pixman_point_fixed_t* p[3] = {&t.p1, &t.p2, &t.p3};
+        // pixman's fixed point reaches about 32,000 pixels, and its edge stepping less:
+        // corners further off are pulled in (an upright shape keeps its part on screen
+        // exactly; the mask is never larger than the screen).
+        const auto fixedWithin = [](double v) { return pixman_double_to_fixed(std::clamp(v, -4096.0, 8192.0)); };
         for (int k = 0; k < 3; ++k) {
-            p[k]->x = pixman_double_to_fixed(corner[k]->x - box.left);
-            p[k]->y = pixman_double_to_fixed(corner[k]->y - box.top);
+            p[k]->x = fixedWithin(corner[k]->x - box.left);
+            p[k]->y = fixedWithin(corner[k]->y - box.top);
         }
         triangles_.push_back(t);
     }

@@ -83,6 +83,7 @@ private:
     static bool CoversWholePicture(const Texture& texture, const std::vector<int>& run,
                                    const std::vector<ScreenVertex>& points);
     bool DrawUpright(const Texture* texture, const ScreenVertex* corners);
+    static const double kFarOff;  // pixels: beyond this a corner is not drawn as a copy
     void DrawTriangleRun(const Texture* texture, const std::vector<int>& run, const std::vector<ScreenVertex>& points);
     pixman_image_t* AlphaMask(float alpha);
     Box ClipBox() const;

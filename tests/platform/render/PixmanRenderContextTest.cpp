@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -635,3 +636,35 @@ TEST_F(PixmanRenderContextTest, TheSameSceneDrawsTheSamePixelsEveryFrame) {
 }
 
 }  // namespace
+
+// Corners far off the screen, or not numbers at all (a runaway tween), must neither
+// crash nor spoil the picture: what lies on screen is drawn, the rest is cut away.
+TEST_F(PixmanRenderContextTest, FarOffAndBrokenCornersAreCutNotTrusted) {
+    struct Case {
+        const char* name;
+        std::array<Vec2, 4> corners;
+        bool fills;  // the whole target takes the colour; otherwise nothing changes
+    };
+    const float far = 1.0e30f, nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"upright, reaching far past every edge", {{{-far, far}, {far, far}, {far, -far}, {-far, -far}}}, true},
+        {"upright, a million pixels past every edge", {{{-1e6f, 1e6f}, {1e6f, 1e6f}, {1e6f, -1e6f}, {-1e6f, -1e6f}}}, true},
+        {"wholly far off", {{{far, far}, {2 * far, far}, {2 * far, 0}, {far, 0}}}, false},
+        {"a corner that is not a number", {{{0, kSize}, {nan, kSize}, {kSize, 0}, {0, 0}}}, false},
+    };
+    const eng::Texture* const textures[] = {nullptr, pictures_.gradient.get()};
+    for (const Case& c : cases) {
+        for (const eng::Texture* texture : textures) {
+            context().BeginFrame(kBackground);
+            Quad(context(), texture, c.corners, kWhite);
+            const Pixels pixels = Read(context());
+            for (const auto& [x, y] : {std::pair{0, 0}, {kSize / 2, kSize / 2}, {kSize - 1, kSize - 1}}) {
+                if (c.fills) {
+                    EXPECT_NE(pixels(x, y).r, kBackgroundRgba.r) << c.name << (texture ? " (picture)" : " (flat)");
+                } else {
+                    EXPECT_TRUE(Near(pixels(x, y), kBackgroundRgba, 0)) << c.name << (texture ? " (picture)" : " (flat)");
+                }
+            }
+        }
+    }
+}
