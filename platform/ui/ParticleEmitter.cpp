@@ -152,13 +152,20 @@ void ParticleEmitter::Spawn() {
 void ParticleEmitter::Draw(RenderContext& context, float groupAlpha) {
     const GameObject* object = gameObject();
     if (particles_.empty() || !object) return;
+    // Each quad covers only the part of the picture that shows.
+    const TexturePtr& picture = trimmed_.Of(texture_);
+    if (texture_ && !picture) return;  // a wholly clear picture
+    const TrimmedTexture::Part& part = trimmed_.part();
+    const Vec2 corners[4] = {{part.left - 0.5f, 0.5f - part.bottom},
+                             {part.right - 0.5f, 0.5f - part.bottom},
+                             {part.right - 0.5f, 0.5f - part.top},
+                             {part.left - 0.5f, 0.5f - part.top}};
+    static constexpr Vec2 kUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const Affine world = object->worldMatrix();
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve(particles_.size() * 4);
     indices.reserve(particles_.size() * 6);
-    static constexpr Vec2 kCorners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    static constexpr Vec2 kUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float size = settings_.startSize + (settings_.endSize - settings_.startSize) * t;
@@ -167,13 +174,13 @@ void ParticleEmitter::Draw(RenderContext& context, float groupAlpha) {
         if (color.a <= 0.0f || size <= 0.0f) continue;
         const int first = static_cast<int>(vertices.size());
         for (int i = 0; i < 4; ++i) {
-            const Vec2 local = p.position + Rotated(kCorners[i] * size, p.rotation);
+            const Vec2 local = p.position + Rotated(corners[i] * size, p.rotation);
             vertices.push_back({world.Apply(local), kUvs[i], color});
         }
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
     }
     if (vertices.empty()) return;
-    context.DrawTriangles(texture_.get(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    context.DrawTriangles(picture.get(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size()));
 }
 

@@ -14,12 +14,14 @@
 // `maxParticles` live at once. Stop ends emission and lets the live particles finish;
 // Clear removes them. With playOnAwake the emitter starts each time it is enabled; a
 // disabled emitter keeps nothing. With a seed the effect is the same every run.
-// While any particle lives the picture is marked dirty every frame.
+// While any particle lives the picture is marked dirty every frame. Each particle is drawn
+// over the part of its picture that shows (TrimmedTexture), never over clear margins.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/Texture.h"
+#include "platform/render/TrimmedTexture.h"
 #include "platform/ui/Graphic.h"
 
 namespace eng {
@@ -112,6 +114,7 @@ private:
 
     Settings settings_;
     TexturePtr texture_;
+    TrimmedTexture trimmed_;  // what of texture_ is drawn
     std::uint32_t seed_ = 0;
     std::uint32_t random_ = 1;
     bool playing_ = false;

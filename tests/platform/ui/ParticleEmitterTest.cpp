@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <vector>
 
 #include "platform/scene/LayoutLoader.h"
@@ -91,7 +93,9 @@ TEST_F(ParticleEmitterTest, StopLetsLiveParticlesFinishAndTheyKeepThePictureDirt
     ParticleEmitter* emitter = MakeEmitter();
     emitter->settings().bursts = {{0, 5}};
     emitter->settings().lifetime = {0.5f, 0.5f};
-    emitter->SetTexture(uitest::MakeTexture(8, 8));
+    const eng::TexturePtr picture = uitest::MakeTexture(8, 8);
+    SDL_FillRect(picture->surface(), nullptr, 0xffffffffu);  // it shows: a wholly clear one draws nothing
+    emitter->SetTexture(picture);
     Frame();
     emitter->Stop();
     EXPECT_FALSE(emitter->isPlaying());
@@ -100,6 +104,9 @@ TEST_F(ParticleEmitterTest, StopLetsLiveParticlesFinishAndTheyKeepThePictureDirt
     EXPECT_EQ(emitter->particleCount(), 5);
     EXPECT_GE(eng::RenderState::version(), before + 10);
     EXPECT_EQ(Drawn(*emitter).size(), 20u);  // four corners each, one call
+    emitter->SetTexture(uitest::MakeTexture(8, 8));
+    EXPECT_TRUE(Drawn(*emitter).empty()) << "nothing of a clear picture shows";
+    emitter->SetTexture(picture);
 
     Frame(30);
     EXPECT_EQ(emitter->particleCount(), 0);
