@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/render/PixelMemory.h"
 #include "platform/render/Texture.h"
 
 namespace eng {
@@ -17,6 +18,27 @@ std::size_t Mix(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
+constexpr int kMaxSide = 16384;  // pixels; pixman refuses far larger pictures anyway
+
+// A cleared picture on PixelMemory (large ones on huge pages), freed with the picture.
+pixman_image_t* NewPicture(pixman_format_code_t format, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    const int stride = (width * PIXMAN_FORMAT_BPP(format) / 8 + 3) / 4 * 4;
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    void* memory = PixelMemory::Allocate(bytes);
+    if (!memory) return nullptr;
+    std::memset(memory, 0, bytes);
+    pixman_image_t* image =
+        pixman_image_create_bits(format, width, height, static_cast<std::uint32_t*>(memory), stride);
+    if (!image) {
+        PixelMemory::Free(memory);
+        return nullptr;
+    }
+    pixman_image_set_destroy_function(
+        image, [](pixman_image_t*, void* data) { PixelMemory::Free(data); }, memory);
+    return image;
+}
+
 // The texture's straight RGBA pixels as premultiplied ARGB ones (the order pixman has
 // its fastest paths for), each colour channel first multiplied by the tint.
 pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint) {
@@ -24,7 +46,7 @@ pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint)
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
         return nullptr;
     }
-    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, surface->w, surface->h, nullptr, 0);
+    pixman_image_t* image = NewPicture(PIXMAN_a8r8g8b8, surface->w, surface->h);
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int outStride = pixman_image_get_stride(image);
@@ -49,7 +71,7 @@ pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint)
     if (lockNeeded) SDL_UnlockSurface(surface);
     if (!opaque) return image;
     // Known to be opaque, pixman copies it instead of blending it (a table background).
-    pixman_image_t* solid = pixman_image_create_bits(PIXMAN_x8r8g8b8, surface->w, surface->h, nullptr, 0);
+    pixman_image_t* solid = NewPicture(PIXMAN_x8r8g8b8, surface->w, surface->h);
     if (!solid) return image;
     std::memcpy(pixman_image_get_data(solid), pixman_image_get_data(image),
                 static_cast<std::size_t>(outStride) * static_cast<std::size_t>(surface->h));
@@ -63,7 +85,7 @@ pixman_image_t* AlphaOnly(const Texture& texture) {
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
         return nullptr;
     }
-    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8, surface->w, surface->h, nullptr, 0);
+    pixman_image_t* image = NewPicture(PIXMAN_a8, surface->w, surface->h);
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int outStride = pixman_image_get_stride(image);
@@ -142,7 +164,7 @@ pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int
                   static_cast<std::ptrdiff_t>(area.y) * stride + static_cast<std::ptrdiff_t>(area.x) * bytesPerPixel;
     pixman_image_t* view =
         pixman_image_create_bits(format, area.w, area.h, reinterpret_cast<std::uint32_t*>(first), stride);
-    pixman_image_t* image = view ? pixman_image_create_bits(format, width, height, nullptr, 0) : nullptr;
+    pixman_image_t* image = view ? NewPicture(format, width, height) : nullptr;
     if (!image) {
         if (view) pixman_image_unref(view);
         return nullptr;
@@ -204,7 +226,7 @@ pixman_image_t* PixmanPictures::Turned(const Texture& texture, Tint tint, int tu
     const int sideH = TurnedSide(height, width, turn);
     // Always with alpha: the corners round the turned picture show what lies beneath.
     pixman_image_t* image =
-        pixman_image_create_bits(kind == Kind::Alpha ? PIXMAN_a8 : PIXMAN_a8r8g8b8, side, sideH, nullptr, 0);
+        NewPicture(kind == Kind::Alpha ? PIXMAN_a8 : PIXMAN_a8r8g8b8, side, sideH);
     if (!image) return nullptr;
     // From a pixel of the copy to the texel: about the centres, turned back, then scaled.
     const double sx = static_cast<double>(texture.width()) / width, sy = static_cast<double>(texture.height()) / height;
