@@ -23,25 +23,13 @@ using eng::Color;
 using eng::PixelRect;
 using eng::Vec2;
 using rendertest::Near;
+using rendertest::Picture;
 using rendertest::Rgba;
 
 constexpr int kSize = 64;
 const Color kBackground{51 / 255.0f, 77 / 255.0f, 102 / 255.0f, 1};
 const Rgba kBackgroundRgba{51, 77, 102, 255};
 constexpr Color kWhite{1, 1, 1, 1};
-
-eng::TexturePtr Picture(int w, int h, const std::function<Rgba(int x, int y)>& fill) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgba c = fill(x, y);
-            const Uint32 value = SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                             static_cast<Uint8>(c.b), static_cast<Uint8>(c.a));
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &value, 4);
-        }
-    }
-    return std::make_shared<eng::Texture>(s, "Test/picture");
-}
 
 // Red runs along x and green down y: smooth, so both renderers' filters agree inside it,
 // yet a shifted, mirrored or turned copy shows.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,21 @@ inline eng::TexturePtr SolidTexture(Rgba c, int w = 4, int h = 4, std::string pa
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
     return std::make_shared<eng::Texture>(surface, std::move(path));
+}
+
+// A picture of w x h texels, each of the colour `fill` gives for it.
+inline eng::TexturePtr Picture(int w, int h, const std::function<Rgba(int x, int y)>& fill,
+                               std::string path = "Test/picture") {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Rgba c = fill(x, y);
+            const Uint32 value = SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                                             static_cast<Uint8>(c.b), static_cast<Uint8>(c.a));
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &value, 4);
+        }
+    }
+    return std::make_shared<eng::Texture>(s, std::move(path));
 }
 
 class RenderFixture : public ::testing::Test {

@@ -17,24 +17,12 @@
 namespace {
 
 using rendertest::PixelAt;
+using rendertest::Picture;
 using rendertest::Rgba;
 
 struct Box {
     int left, top, right, bottom;  // texels, right and bottom exclusive
 };
-
-eng::TexturePtr Picture(int w, int h, const std::function<Rgba(int x, int y)>& fill) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgba c = fill(x, y);
-            const Uint32 value = SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                             static_cast<Uint8>(c.b), static_cast<Uint8>(c.a));
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &value, 4);
-        }
-    }
-    return std::make_shared<eng::Texture>(s, "Test/particle");
-}
 
 bool Inside(const Box& box, int x, int y) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; }
 
