@@ -10,7 +10,8 @@
 namespace eng {
 
 PixmanTarget::PixmanTarget(int width, int height) {
-    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
+    const bool sizeFits = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    if (sizeFits) {
         const int pitch = width * 4;
         pixels_ = PixelMemory::Allocate(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
         if (pixels_) {
@@ -20,7 +21,8 @@ PixmanTarget::PixmanTarget(int width, int height) {
     }
     if (!surface_) {
         Log::Error("The off-screen surface of " + std::to_string(width) + "x" + std::to_string(height) +
-                   " could not be made: " + (pixels_ ? SDL_GetError() : "no memory"));
+                   " could not be made: " +
+                   (!sizeFits ? "a side is out of range" : pixels_ ? SDL_GetError() : "no memory"));
         return;
     }
     context_ = std::make_unique<PixmanRenderContext>(surface_);
