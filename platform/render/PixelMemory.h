@@ -3,9 +3,10 @@
 //
 // A row of a 1080-pixel frame is 4,320 bytes, so with the usual 4 KiB pages every row
 // of a small blend lies on a page of its own, and each costs a miss of the address
-// cache before a pixel moves. Large blocks are therefore aligned to 2 MiB and asked to
-// be backed by huge pages where the system offers them (a hint: without them the
-// memory is ordinary and works the same). Rows start 64-byte aligned in every block.
+// cache before a pixel moves. Large blocks are therefore mapped on their own, aligned to
+// 2 MiB and asked to be backed by huge pages where the system offers them (a hint:
+// without them the memory is ordinary and works the same); their pixels begin a few
+// cache lines in, a different number for each block. Every block starts 64-byte aligned.
 #include <cstddef>
 
 namespace eng {

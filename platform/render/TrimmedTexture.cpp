@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/render/PixelRect.h"
+
 namespace eng {
 
 namespace {
@@ -12,14 +14,9 @@ namespace {
 // The clear texel kept round what shows: bilinear filtering reaches one texel out.
 constexpr int kMargin = 1;
 
-struct TexelBox {
-    int left, top, right, bottom;  // texels, right and bottom exclusive
-    bool empty() const { return right <= left || bottom <= top; }
-};
-
-// The smallest box holding every texel with some alpha (RGBA32: alpha is the fourth byte).
-TexelBox ShowingBox(SDL_Surface& surface) {
-    TexelBox box{surface.w, surface.h, 0, 0};
+// The smallest box (in texels) holding every texel with some alpha (RGBA32: alpha is the fourth byte).
+PixelRect ShowingBox(SDL_Surface& surface) {
+    PixelRect box{surface.w, surface.h, 0, 0};
     const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
         const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * surface.pitch;
@@ -34,7 +31,7 @@ TexelBox ShowingBox(SDL_Surface& surface) {
     return box;
 }
 
-SDL_Surface* CopyOf(SDL_Surface& surface, const TexelBox& box) {
+SDL_Surface* CopyOf(SDL_Surface& surface, const PixelRect& box) {
     SDL_Surface* copy =
         SDL_CreateRGBSurfaceWithFormat(0, box.right - box.left, box.bottom - box.top, 32, SDL_PIXELFORMAT_RGBA32);
     if (!copy) return nullptr;
@@ -69,14 +66,14 @@ void TrimmedTexture::Trim(const TexturePtr& source) {
     SDL_Surface* surface = source->surface();
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return;
 
-    TexelBox box = ShowingBox(*surface);
+    PixelRect box = ShowingBox(*surface);
     if (box.empty()) {
         trimmed_.reset();
         return;
     }
-    box = {std::max(0, box.left - kMargin), std::max(0, box.top - kMargin), std::min(surface->w, box.right + kMargin),
-           std::min(surface->h, box.bottom + kMargin)};
-    if (box.left == 0 && box.top == 0 && box.right == surface->w && box.bottom == surface->h) return;
+    const PixelRect whole{0, 0, surface->w, surface->h};
+    box = PixelRect{box.left - kMargin, box.top - kMargin, box.right + kMargin, box.bottom + kMargin}.Intersect(whole);
+    if (box == whole) return;
     SDL_Surface* copy = CopyOf(*surface, box);
     if (!copy) return;  // the whole picture still draws right, only slower
     // The same path: it is the same picture, only cut to size.
