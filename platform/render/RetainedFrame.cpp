@@ -17,6 +17,14 @@ public:
     Region& operator=(const Region&) = delete;
 
     pixman_region32_t* get() { return &region_; }
+    // The union of rectangles that do not overlap, built at once: adding them one by one
+    // costs time in the square of their number. False if memory ran out.
+    bool SetRects(const std::vector<PixelRect>& rects) {
+        boxes_.clear();
+        for (const PixelRect& rect : rects) boxes_.push_back({rect.left, rect.top, rect.right, rect.bottom});
+        pixman_region32_fini(&region_);
+        return pixman_region32_init_rects(&region_, boxes_.data(), static_cast<int>(boxes_.size()));
+    }
     void Set(const PixelRect& rect) {
         const pixman_box32_t box{rect.left, rect.top, rect.right, rect.bottom};
         pixman_region32_reset(&region_, &box);
@@ -32,6 +40,7 @@ public:
 
 private:
     pixman_region32_t region_;
+    std::vector<pixman_box32_t> boxes_;
 };
 
 namespace {
@@ -58,9 +67,10 @@ const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, F
     }
     context.StartFrame();
     const auto& rects = damage_.Rects();
-    if (!rects.empty()) Repaint(now, rects, context, background);
+    // A repaint that could not be worked out leaves the target stale: the next paint
+    // draws it whole.
+    valid_ = rects.empty() || Repaint(now, rects, context, background);
     last_ = {static_cast<int>(rects.size()), damage_.area(), damage_.whole()};
-    valid_ = true;
     width_ = width;
     height_ = height;
     background_ = background;
@@ -82,10 +92,10 @@ void RetainedFrame::AddCover(const DrawList& list, const DrawList::Command& comm
 // is cleared only where nothing opaque lies. Then the calls are drawn from the bottom
 // up, so what is left blends as in a full redraw. Nothing is ever drawn outside the
 // changed part: what lies beneath there is not drawn again.
-void RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context,
+bool RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context,
                             Color background) {
     Region damage;
-    for (const PixelRect& rect : rects) damage.Add(rect);
+    if (!damage.SetRects(rects)) return false;
     const pixman_box32_t* extent = pixman_region32_extents(damage.get());
     const PixelRect extents = ToPixelRect(*extent);
 
@@ -136,6 +146,7 @@ void RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& 
         if (shownCount_[k] == 0) continue;
         context.DrawWithin(shown_.data() + shownFirst_[k], shownCount_[k], [&] { list.Replay(commands[k], context); });
     }
+    return true;
 }
 
 }  // namespace eng

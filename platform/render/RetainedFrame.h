@@ -41,7 +41,8 @@ public:
 
 private:
     class Region;
-    void Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context, Color background);
+    // False if it ran out of memory before drawing anything.
+    bool Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context, Color background);
     static void AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context,
                          Region& covered);
     // Calls smaller than this many pixels are drawn whole where they changed: what
