@@ -137,8 +137,8 @@ bool DrawList::SameDrawing(const Command& mine, const DrawList& other, const Com
     return std::memcmp(indices_.data() + mine.firstIndex, other.indices_.data() + theirs.firstIndex, indexBytes) == 0;
 }
 
-PixelRect DrawList::OpaqueCover(const Command& command, int opaqueInset) const {
-    if (opaqueInset < 0 || !command.texture || command.vertexCount != 4 || command.indexCount != 6) return {};
+PixelRect DrawList::OpaqueCover(const Command& command, PictureInset opaque) const {
+    if (opaque.none() || !command.texture || command.vertexCount != 4 || command.indexCount != 6) return {};
     const Vertex* v = vertices_.data() + command.firstVertex;
     const int* id = indices_.data() + command.firstIndex;
     // Both triangles together must make the quad (a, b, c) + (a, c, d).
@@ -162,11 +162,11 @@ PixelRect DrawList::OpaqueCover(const Command& command, int opaqueInset) const {
     }
     // The opaque texels, as a share of the drawn part of the picture.
     const float w = static_cast<float>(command.texture->width()), h = static_cast<float>(command.texture->height());
-    const float inset = static_cast<float>(opaqueInset);
-    const float fromLeft = std::max(0.0f, (inset / w - u0) / (u1 - u0));
-    const float fromRight = std::max(0.0f, (u1 - (1.0f - inset / w)) / (u1 - u0));
-    const float fromTop = std::max(0.0f, (inset / h - v0) / (v1 - v0));
-    const float fromBottom = std::max(0.0f, (v1 - (1.0f - inset / h)) / (v1 - v0));
+    const float across = static_cast<float>(opaque.across), down = static_cast<float>(opaque.down);
+    const float fromLeft = std::max(0.0f, (across / w - u0) / (u1 - u0));
+    const float fromRight = std::max(0.0f, (u1 - (1.0f - across / w)) / (u1 - u0));
+    const float fromTop = std::max(0.0f, (down / h - v0) / (v1 - v0));
+    const float fromBottom = std::max(0.0f, (v1 - (1.0f - down / h)) / (v1 - v0));
     const float sizeX = right - left, sizeY = top - bottom;
     // A texel and a pixel of margin: filtering blends a texel with its neighbours.
     const float marginX = std::ceil(sizeX / ((u1 - u0) * w)) + 1.0f;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/OpaqueCross.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/RenderContext.h"
 
@@ -41,11 +42,11 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
     // Whether two calls (of this list and of `other`) draw exactly the same pixels.
     bool SameDrawing(const Command& mine, const DrawList& other, const Command& theirs) const;
-    // The screen pixels that a call covers with opaque pixels, given how far in from
-    // its picture's edges the picture is opaque (FrameContext::OpaqueInset; -1: not at
-    // all): empty unless the call is one upright quad in opaque colours. Kept a little
-    // inside, where the filtering of the picture's edges cannot reach.
-    PixelRect OpaqueCover(const Command& command, int opaqueInset) const;
+    // The screen pixels that a call covers with opaque pixels, given a rectangle of its
+    // picture that is opaque throughout (one of FrameContext::OpaqueParts): empty
+    // unless the call is one upright quad in opaque colours. Kept a little inside, where
+    // the filtering of the rectangle's edges cannot reach.
+    PixelRect OpaqueCover(const Command& command, PictureInset opaque) const;
     // Draws one call again through `context`, under its own clip.
     void Replay(const Command& command, RenderContext& context) const;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/render/OpaqueCross.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/RenderContext.h"
 
@@ -30,11 +31,11 @@ public:
     // Fills `count` rectangles that do not overlap, as FillRect does each.
     virtual void FillRects(const PixelRect* rects, int count, Color color);
 
-    // How far in from each edge (texels) a rectangle of `texture` starts whose every
-    // pixel is opaque, as this context draws it: 0 for an opaque picture, a few texels
-    // for a card with rounded corners, -1 for none (or a context that cannot tell).
+    // The part of `texture` whose every pixel is opaque as this context draws it: the
+    // whole of an opaque picture, all but the corners of a card with rounded corners,
+    // none for a picture that shows through everywhere (or a context that cannot tell).
     // What an opaque part hides is never drawn.
-    virtual int OpaqueInset(const Texture& texture) { (void)texture; return -1; }
+    virtual OpaqueCross OpaqueParts(const Texture& texture) { (void)texture; return {}; }
 
     // The pixels now in the target as a new RGBA32 surface (the caller frees it), or
     // null with the reason in `error`.

@@ -120,39 +120,6 @@ void Examine(const Texture& texture, bool& white, bool& opaque) {
     if (lockNeeded) SDL_UnlockSurface(surface);
 }
 
-bool OpaqueWithin(SDL_Surface* surface, int inset) {
-    for (int y = inset; y < surface->h - inset; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = inset; x < surface->w - inset; ++x) {
-            if (row[4 * x + 3] != 255) return false;
-        }
-    }
-    return true;
-}
-
-// The smallest inset whose rectangle is opaque throughout; a smaller rectangle inside an
-// opaque one is opaque too, so the inset can be searched by halves. A quarter of the
-// shorter side at most: past that the rectangle hides too little to be worth it.
-int SmallestOpaqueInset(const Texture& texture) {
-    SDL_Surface* surface = texture.surface();
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return -1;
-    const bool lockNeeded = SDL_MUSTLOCK(surface);
-    if (lockNeeded) SDL_LockSurface(surface);
-    int low = 0, high = std::min(surface->w, surface->h) / 4;
-    int found = OpaqueWithin(surface, high) ? high : -1;
-    while (found >= 0 && low < high) {
-        const int middle = (low + high) / 2;
-        if (OpaqueWithin(surface, middle)) {
-            high = middle;
-            found = middle;
-        } else {
-            low = middle + 1;
-        }
-    }
-    if (lockNeeded) SDL_UnlockSurface(surface);
-    return found;
-}
-
 // `area` of `whole` scaled to width x height. Only the area's own texels are sampled,
 // its edges padded, as the window's renderer scales a slice of a picture: a slice of a
 // frame must not take in the texels of the slice beside it.
@@ -262,16 +229,19 @@ PixmanPictures::Traits& PixmanPictures::TraitsOf(const Texture& texture) {
     if (known != traits_.end() && known->second.version == texture.version()) return known->second;
     // Ids of textures long gone pile up here; forget them all now and then.
     if (traits_.size() > kMaxEntries * 4) traits_.clear();
-    Traits traits{texture.version(), false, false, kNotExamined};
+    Traits traits{texture.version(), false, false, false, {}};
     Examine(texture, traits.white, traits.opaque);
     return traits_[texture.id()] = traits;
 }
 
 bool PixmanPictures::IsWhite(const Texture& texture) { return TraitsOf(texture).white; }
-int PixmanPictures::OpaqueInset(const Texture& texture) {
+OpaqueCross PixmanPictures::OpaqueParts(const Texture& texture) {
     Traits& traits = TraitsOf(texture);
-    if (traits.inset == kNotExamined) traits.inset = traits.opaque ? 0 : SmallestOpaqueInset(texture);
-    return traits.inset;
+    if (!traits.crossExamined) {
+        traits.cross = traits.opaque ? OpaqueCross::Whole() : OpaqueCross::Of(texture.surface());
+        traits.crossExamined = true;
+    }
+    return traits.cross;
 }
 
 pixman_image_t* PixmanPictures::Scaled(const Texture& texture, Tint tint, Area area, int width, int height,

@@ -24,6 +24,8 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/render/OpaqueCross.h"
+
 union pixman_image;
 typedef union pixman_image pixman_image_t;
 
@@ -71,9 +73,8 @@ public:
     static int TurnedSide(int along, int across, int turn);
     // Whether every pixel of the texture that shows is white.
     bool IsWhite(const Texture& texture);
-    // How far in from each edge the texture is opaque throughout, or -1 (see
-    // FrameContext::OpaqueInset).
-    int OpaqueInset(const Texture& texture);
+    // The part of the texture that is opaque throughout (see FrameContext::OpaqueParts).
+    OpaqueCross OpaqueParts(const Texture& texture);
 
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
@@ -115,9 +116,9 @@ private:
         unsigned version;
         bool white;
         bool opaque;
-        int inset;  // kNotExamined until asked for
+        bool crossExamined;  // false until asked for
+        OpaqueCross cross;
     };
-    static constexpr int kNotExamined = -2;
     Traits& TraitsOf(const Texture& texture);
     std::unordered_map<std::uint64_t, Traits> traits_;  // by texture id
     std::size_t bytes_ = 0;

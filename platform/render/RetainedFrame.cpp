@@ -81,9 +81,13 @@ const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, F
 // Adds what a call hides with opaque pixels to `covered`.
 void RetainedFrame::AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context,
                              Region& covered) {
-    const int inset = command.texture ? context.OpaqueInset(*command.texture) : -1;
-    const PixelRect cover = list.OpaqueCover(command, inset);
-    if (!cover.empty()) covered.Add(cover);
+    if (!command.texture) return;
+    const OpaqueCross opaque = context.OpaqueParts(*command.texture);
+    const PixelRect tall = list.OpaqueCover(command, opaque.tall);
+    if (!tall.empty()) covered.Add(tall);
+    if (opaque.wide == opaque.tall) return;
+    const PixelRect wide = list.OpaqueCover(command, opaque.wide);
+    if (!wide.empty()) covered.Add(wide);
 }
 
 // Draws the changed part of the screen again. The calls reaching into it are walked

@@ -531,19 +531,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- how far in a picture is opaque -------------------------------------------------
 
-struct InsetCase {
+struct OpaqueCase {
     const char* name;
     std::function<eng::TexturePtr()> picture;
-    int expected;
+    eng::OpaqueCross expected;
 };
 
-void PrintTo(const InsetCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const OpaqueCase& c, std::ostream* out) { *out << c.name; }
 
-class OpaqueInset : public PixmanRenderContextTest, public ::testing::WithParamInterface<InsetCase> {};
+class OpaqueParts : public PixmanRenderContextTest, public ::testing::WithParamInterface<OpaqueCase> {};
 
-TEST_P(OpaqueInset, IsTheDepthOfTheSeeThroughRim) {
+TEST_P(OpaqueParts, LeaveOutTheSeeThroughRimAndCorners) {
     const eng::TexturePtr picture = GetParam().picture();
-    EXPECT_EQ(context().OpaqueInset(*picture), GetParam().expected) << GetParam().name;
+    const eng::OpaqueCross found = context().OpaqueParts(*picture);
+    const eng::OpaqueCross& expected = GetParam().expected;
+    EXPECT_EQ(found.tall, expected.tall) << GetParam().name << ": tall " << found.tall.across << "," << found.tall.down;
+    EXPECT_EQ(found.wide, expected.wide) << GetParam().name << ": wide " << found.wide.across << "," << found.wide.down;
 }
 
 // The corner of a w x h picture cut away where x + y < 3 from each corner.
@@ -553,44 +556,53 @@ bool RoundedCorner(int x, int y, int w, int h) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, OpaqueInset,
+    Cases, OpaqueParts,
     ::testing::Values(
-        InsetCase{"opaque", [] { return Gradient(20, 30); }, 0},
-        InsetCase{"rounded corners",
-                  [] {
-                      return Picture(20, 30, [](int x, int y) {
-                          return Rgba{200, 10, 10, RoundedCorner(x, y, 20, 30) ? 0 : 255};
-                      });
-                  },
-                  2},
-        InsetCase{"a half-transparent rim one pixel wide",
-                  [] {
-                      return Picture(20, 20, [](int x, int y) {
-                          const bool rim = x == 0 || y == 0 || x == 19 || y == 19;
-                          return Rgba{10, 200, 10, rim ? 128 : 255};
-                      });
-                  },
-                  1},
-        InsetCase{"a transparent hole", [] {
-                      return Picture(20, 30, [](int x, int y) { return Rgba{0, 0, 200, x == 10 && y == 15 ? 0 : 255}; });
-                  },
-                  -1},
-        InsetCase{"nearly opaque throughout", [] { return rendertest::SolidTexture({9, 9, 9, 254}, 16, 16); }, -1},
-        InsetCase{"a rim deeper than a quarter of the shorter side",
-                  [] {
-                      return Picture(8, 40, [](int x, int) { return Rgba{9, 9, 9, x < 3 || x > 4 ? 0 : 255}; });
-                  },
-                  -1},
-        InsetCase{"no pixels", [] { return std::make_shared<eng::Texture>(nullptr, "Test/none"); }, -1}),
-    [](const ::testing::TestParamInfo<InsetCase>& info) { return "Case" + std::to_string(info.index); });
+        OpaqueCase{"opaque", [] { return Gradient(20, 30); }, eng::OpaqueCross::Whole()},
+        // Rows 0, 1, 2 reach 3, 2, 1 texels in; columns likewise: the cross of the full
+        // height 3 in from the sides and of the full width 3 in from the top covers most.
+        OpaqueCase{"rounded corners",
+                   [] {
+                       return Picture(20, 30, [](int x, int y) {
+                           return Rgba{200, 10, 10, RoundedCorner(x, y, 20, 30) ? 0 : 255};
+                       });
+                   },
+                   {{3, 0}, {0, 3}}},
+        OpaqueCase{"a half-transparent rim one pixel wide",
+                   [] {
+                       return Picture(20, 20, [](int x, int y) {
+                           const bool rim = x == 0 || y == 0 || x == 19 || y == 19;
+                           return Rgba{10, 200, 10, rim ? 128 : 255};
+                       });
+                   },
+                   {{1, 1}, {1, 1}}},
+        OpaqueCase{"a rim on the sides only",
+                   [] {
+                       return Picture(20, 30, [](int x, int) { return Rgba{10, 10, 200, x < 2 || x > 17 ? 0 : 255}; });
+                   },
+                   {{2, 0}, {2, 0}}},
+        OpaqueCase{"a transparent hole", [] {
+                       return Picture(20, 30, [](int x, int y) { return Rgba{0, 0, 200, x == 10 && y == 15 ? 0 : 255}; });
+                   },
+                   {}},
+        OpaqueCase{"nearly opaque throughout", [] { return rendertest::SolidTexture({9, 9, 9, 254}, 16, 16); }, {}},
+        OpaqueCase{"a rim deeper than a quarter of the width",
+                   [] {
+                       return Picture(8, 40, [](int x, int) { return Rgba{9, 9, 9, x < 3 || x > 4 ? 0 : 255}; });
+                   },
+                   {}},
+        OpaqueCase{"a single texel", [] { return rendertest::SolidTexture({9, 9, 9, 255}, 1, 1); },
+                   eng::OpaqueCross::Whole()},
+        OpaqueCase{"no pixels", [] { return std::make_shared<eng::Texture>(nullptr, "Test/none"); }, {}}),
+    [](const ::testing::TestParamInfo<OpaqueCase>& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(PixmanRenderContextTest, OpaqueInsetFollowsNewPixels) {
+TEST_F(PixmanRenderContextTest, OpaquePartsFollowNewPixels) {
     const eng::TexturePtr picture = rendertest::SolidTexture({9, 9, 9, 255}, 16, 16);
-    ASSERT_EQ(context().OpaqueInset(*picture), 0);
+    ASSERT_EQ(context().OpaqueParts(*picture), eng::OpaqueCross::Whole());
     const SDL_Rect hole{8, 8, 1, 1};
     SDL_FillRect(picture->surface(), &hole, SDL_MapRGBA(picture->surface()->format, 0, 0, 0, 0));
     picture->MarkPixelsChanged();
-    EXPECT_EQ(context().OpaqueInset(*picture), -1);
+    EXPECT_TRUE(context().OpaqueParts(*picture).none());
 }
 
 // --- the same scene, the same pixels ------------------------------------------------

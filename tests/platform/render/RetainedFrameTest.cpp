@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -219,6 +221,44 @@ TEST_F(RetainedFrameTest, EachPaintShowsWhatAFullRedrawShows) {
                 EXPECT_TRUE(paint.whole) << step.name;
                 break;
         }
+    }
+}
+
+// A card picture with round corners and a rim that fades out, its face a pattern.
+eng::TexturePtr RoundCard(int seed, int w = 40, int h = 56, int radius = 9) {
+    return rendertest::Picture(w, h, [=](int x, int y) {
+        // Distance inside the rounded outline, in texels.
+        const float cx = static_cast<float>(std::clamp(x, radius, w - 1 - radius));
+        const float cy = static_cast<float>(std::clamp(y, radius, h - 1 - radius));
+        const float inside = static_cast<float>(radius) - std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+        const int alpha = inside >= 2 ? 255 : inside <= 0 ? 0 : static_cast<int>(inside * 127.0f);
+        return rendertest::Rgba{static_cast<Uint8>(x * 6 + seed * 50), static_cast<Uint8>(y * 4 + seed * 30),
+                                static_cast<Uint8>((x ^ y) * 8), static_cast<Uint8>(alpha)};
+    });
+}
+
+// Cards overlapping in a fan, drawn at about half their pictures' size and gliding a
+// pixel and a bit each paint, as the cards of a won game circle the table: what the
+// opaque middle of each card hides is skipped, what shows round its corners and rim
+// is not.
+TEST_F(RetainedFrameTest, OverlappingRoundCardsShowWhatAFullRedrawShows) {
+    Picture("Table", {0, 0, kW, kH}, Pattern(0, false, 20, 25));
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 6; ++i) {
+        const float x = 12.0f + 15.3f * static_cast<float>(i), y = 20.0f + 21.7f * static_cast<float>(i);
+        // Every other card at its picture's own size, where the cover's margin is thinnest.
+        const eng::Vec2 size = i % 2 ? eng::Vec2{40, 56} : eng::Vec2{21.3f, 29.5f};
+        cards.push_back(Picture("Card" + std::to_string(i), {x, y, size.x, size.y}, RoundCard(i + 1)));
+    }
+    ASSERT_TRUE(PaintBoth().whole);
+    for (int paint = 0; paint < 8; ++paint) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const float step = 1.0f + 0.15f * static_cast<float>(i);
+            cards[i]->SetPosition(cards[i]->position() + eng::Vec2{step, paint % 2 ? -step : 0.4f * step});
+        }
+        const RetainedFrame::Paint result = PaintBoth();
+        EXPECT_FALSE(result.whole);
+        EXPECT_TRUE(SamePixels(retained_.context(), full_.context())) << "paint " << paint;
     }
 }
 
