@@ -44,6 +44,10 @@ PixelRect ClipBounds(const Rect& clip) {
             static_cast<int>(std::ceil(clip.y + clip.h)) + kMargin};
 }
 
+// Within this of a whole number, a coordinate counts as whole.
+constexpr float kWhole = 1e-3f;
+bool WholeNumber(float v) { return std::fabs(v - std::round(v)) < kWhole; }
+
 bool SameClip(const DrawList::Command& a, const DrawList::Command& b) {
     if (a.clipped != b.clipped) return false;
     return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h);
@@ -168,10 +172,14 @@ PixelRect DrawList::OpaqueCover(const Command& command, PictureInset opaque) con
     const float fromTop = std::max(0.0f, (down / h - v0) / (v1 - v0));
     const float fromBottom = std::max(0.0f, (v1 - (1.0f - down / h)) / (v1 - v0));
     const float sizeX = right - left, sizeY = top - bottom;
-    // A texel and a pixel of margin: filtering blends a texel with its neighbours.
-    const float marginX = std::ceil(sizeX / ((u1 - u0) * w)) + 1.0f;
-    const float marginY = std::ceil(sizeY / ((v1 - v0) * h)) + 1.0f;
     const float screenTop = static_cast<float>(targetHeight_) - top;
+    // A texel and a pixel of margin: filtering blends a texel with its neighbours. A
+    // picture drawn texel for pixel at whole pixels is copied, not filtered: no margin.
+    const bool copied = WholeNumber(left) && WholeNumber(screenTop) && WholeNumber(u0 * w) && WholeNumber(v0 * h) &&
+                        WholeNumber(sizeX) && WholeNumber(sizeY) && std::fabs(sizeX - (u1 - u0) * w) < kWhole &&
+                        std::fabs(sizeY - (v1 - v0) * h) < kWhole;
+    const float marginX = copied ? 0.0f : std::ceil(sizeX / ((u1 - u0) * w)) + 1.0f;
+    const float marginY = copied ? 0.0f : std::ceil(sizeY / ((v1 - v0) * h)) + 1.0f;
     PixelRect cover{static_cast<int>(std::ceil(left + fromLeft * sizeX + marginX)),
                     static_cast<int>(std::ceil(screenTop + fromTop * sizeY + marginY)),
                     static_cast<int>(std::floor(right - fromRight * sizeX - marginX)),

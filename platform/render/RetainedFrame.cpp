@@ -2,6 +2,8 @@
 
 #include <pixman.h>
 
+#include <algorithm>
+
 #include "platform/render/DrawListRecorder.h"
 #include "platform/render/FrameContext.h"
 #include "platform/render/SceneRenderer.h"
@@ -17,8 +19,8 @@ public:
     Region& operator=(const Region&) = delete;
 
     pixman_region32_t* get() { return &region_; }
-    // The union of rectangles that do not overlap, built at once: adding them one by one
-    // costs time in the square of their number. False if memory ran out.
+    // The union of rectangles, built at once: adding them one by one costs time in the
+    // square of their number. False if memory ran out.
     bool SetRects(const std::vector<PixelRect>& rects) {
         boxes_.clear();
         for (const PixelRect& rect : rects) boxes_.push_back({rect.left, rect.top, rect.right, rect.bottom});
@@ -31,10 +33,6 @@ public:
     }
     void Intersect(pixman_region32_t* other) { pixman_region32_intersect(&region_, &region_, other); }
     void Subtract(pixman_region32_t* other) { pixman_region32_subtract(&region_, &region_, other); }
-    void Add(const PixelRect& rect) {
-        pixman_region32_union_rect(&region_, &region_, rect.left, rect.top, static_cast<unsigned>(rect.right - rect.left),
-                                   static_cast<unsigned>(rect.bottom - rect.top));
-    }
     bool empty() { return !pixman_region32_not_empty(&region_); }
     const pixman_box32_t* Boxes(int& count) { return pixman_region32_rectangles(&region_, &count); }
 
@@ -78,16 +76,13 @@ const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, F
     return last_;
 }
 
-// Adds what a call hides with opaque pixels to `covered`.
-void RetainedFrame::AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context,
-                             Region& covered) {
+// Notes what a call hides with opaque pixels.
+void RetainedFrame::AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context) {
     if (!command.texture) return;
     const OpaqueCross opaque = context.OpaqueParts(*command.texture);
-    const PixelRect tall = list.OpaqueCover(command, opaque.tall);
-    if (!tall.empty()) covered.Add(tall);
+    covers_.Add(list.OpaqueCover(command, opaque.tall));
     if (opaque.wide == opaque.tall) return;
-    const PixelRect wide = list.OpaqueCover(command, opaque.wide);
-    if (!wide.empty()) covered.Add(wide);
+    covers_.Add(list.OpaqueCover(command, opaque.wide));
 }
 
 // Draws the changed part of the screen again. The calls reaching into it are walked
@@ -107,44 +102,59 @@ bool RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& 
     shownFirst_.assign(commands.size(), 0);
     shownCount_.assign(commands.size(), 0);
     shown_.clear();
-    Region covered, part;
+    covers_.Reset(context.height());
+    Region over, part;
     for (std::size_t k = commands.size(); k-- > 0;) {
         const DrawList::Command& command = commands[k];
         if (!command.bounds.Overlaps(extents)) continue;
         const pixman_box32_t bounds{command.bounds.left, command.bounds.top, command.bounds.right, command.bounds.bottom};
         const pixman_region_overlap_t overlap = pixman_region32_contains_rectangle(damage.get(), &bounds);
         if (overlap == PIXMAN_REGION_OUT) continue;
-        const pixman_region_overlap_t hidden = pixman_region32_contains_rectangle(covered.get(), &bounds);
-        if (hidden == PIXMAN_REGION_IN) continue;
-        if (overlap == PIXMAN_REGION_IN && (hidden == PIXMAN_REGION_OUT || command.bounds.area() < kSmallCall)) {
+        // What the calls above hide of this one: nothing, all of it under one cover, or
+        // some (perhaps all) under several. A small call is never worth the region.
+        covers_.Over(command.bounds, overRects_);
+        if (std::find(overRects_.begin(), overRects_.end(), command.bounds) != overRects_.end()) continue;
+        const bool small = command.bounds.area() < kSmallCall;
+        if (overlap == PIXMAN_REGION_IN && (overRects_.empty() || small)) {
             // Wholly in the changed part, and nothing (or too little to matter) over it.
             shownFirst_[k] = static_cast<int>(shown_.size());
             shownCount_[k] = 1;
             shown_.push_back(command.bounds);
-            AddCover(list, command, context, covered);
+            AddCover(list, command, context);
             continue;
         }
         part.Set(command.bounds);
         if (overlap == PIXMAN_REGION_PART) part.Intersect(damage.get());
-        part.Subtract(covered.get());
+        if (!overRects_.empty()) {
+            if (!over.SetRects(overRects_)) return false;
+            part.Subtract(over.get());
+        }
         if (part.empty()) continue;
         int count = 0;
         const pixman_box32_t* boxes = part.Boxes(count);
         shownFirst_[k] = static_cast<int>(shown_.size());
         shownCount_[k] = count;
         for (int i = 0; i < count; ++i) shown_.push_back(ToPixelRect(boxes[i]));
-        AddCover(list, command, context, covered);
+        AddCover(list, command, context);
     }
 
-    Region bare;
-    bare.Set(extents);
-    bare.Intersect(damage.get());
-    bare.Subtract(covered.get());
-    int count = 0;
-    const pixman_box32_t* boxes = bare.Boxes(count);
+    // The background shows where no opaque picture lies (nowhere, under an opaque table).
     bareRects_.clear();
-    for (int i = 0; i < count; ++i) bareRects_.push_back(ToPixelRect(boxes[i]));
-    context.FillRects(bareRects_.data(), count, background);
+    const auto& covers = covers_.all();
+    const bool allCovered = std::any_of(covers.begin(), covers.end(), [&](const PixelRect& cover) {
+        return cover.Intersect(extents) == extents;
+    });
+    if (!allCovered) {
+        Region covered, bare;
+        if (!covered.SetRects(covers)) return false;
+        bare.Set(extents);
+        bare.Intersect(damage.get());
+        bare.Subtract(covered.get());
+        int count = 0;
+        const pixman_box32_t* boxes = bare.Boxes(count);
+        for (int i = 0; i < count; ++i) bareRects_.push_back(ToPixelRect(boxes[i]));
+    }
+    context.FillRects(bareRects_.data(), static_cast<int>(bareRects_.size()), background);
 
     for (std::size_t k = 0; k < commands.size(); ++k) {
         if (shownCount_[k] == 0) continue;

@@ -15,6 +15,7 @@
 #include "platform/render/DamageRegion.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListDiff.h"
+#include "platform/render/OpaqueCovers.h"
 
 namespace eng {
 
@@ -43,8 +44,7 @@ private:
     class Region;
     // False if it ran out of memory before drawing anything.
     bool Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context, Color background);
-    static void AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context,
-                         Region& covered);
+    void AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context);
     // Calls smaller than this many pixels are drawn whole where they changed: what
     // covering them would spare costs less than working it out.
     static constexpr long long kSmallCall = 64 * 64;
@@ -63,6 +63,8 @@ private:
     std::vector<PixelRect> shown_;
     std::vector<int> shownFirst_, shownCount_;
     std::vector<PixelRect> bareRects_;
+    OpaqueCovers covers_;
+    std::vector<PixelRect> overRects_;  // the covers over the call being walked
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "platform/render/DamageRegion.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListDiff.h"
+#include "platform/render/Texture.h"
 
 namespace eng {
 static std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
@@ -165,6 +168,7 @@ struct Quad {
     float x, y, w, h;
     eng::Color color{1, 1, 1, 1};
     std::optional<eng::Rect> clip{};
+    const eng::Texture* texture = nullptr;  // drawn whole
 };
 
 void AddQuad(DrawList& list, const Quad& q) {
@@ -174,7 +178,7 @@ void AddQuad(DrawList& list, const Quad& q) {
                               {{q.x + q.w, top}, {1, 0}, q.color},
                               {{q.x, top}, {0, 0}, q.color}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    list.Add(q.source, q.part, nullptr, v, 4, indices, 6, q.clip ? &*q.clip : nullptr, kScreen, kScreen);
+    list.Add(q.source, q.part, q.texture, v, 4, indices, 6, q.clip ? &*q.clip : nullptr, kScreen, kScreen);
 }
 
 DrawList ListOf(const std::vector<Quad>& quads) {
@@ -200,6 +204,39 @@ TEST(DrawList, BoundsCoverTheCallPlusAPixel) {
         const DrawList list = ListOf({c.quad});
         ASSERT_EQ(list.commands().size(), 1u) << c.name;
         EXPECT_EQ(list.commands()[0].bounds, c.bounds) << c.name;
+    }
+}
+
+// The cover keeps a texel and a pixel clear of the opaque rectangle's edges, where
+// filtering blends in the see-through texels beside them; a picture copied texel for
+// pixel at whole pixels is not filtered, and its cover is exact.
+TEST(DrawList, OpaqueCoverKeepsClearOfFilteredEdges) {
+    static const char source = 0;
+    const eng::Texture picture(SDL_CreateRGBSurfaceWithFormat(0, 20, 30, 32, SDL_PIXELFORMAT_RGBA32), "Test/card");
+    const eng::PictureInset inset{2, 3};
+    struct Case {
+        const char* name;
+        Quad quad;
+        eng::PictureInset opaque;
+        PixelRect cover;
+    };
+    const Case cases[] = {
+        {"texel for pixel at whole pixels", {&source, 0, 10, 20, 20, 30, {1, 1, 1, 1}, {}, &picture}, inset,
+         {12, 23, 28, 47}},
+        {"texel for pixel at a fraction", {&source, 0, 10.5f, 20, 20, 30, {1, 1, 1, 1}, {}, &picture}, inset,
+         {15, 25, 26, 45}},
+        {"at half size", {&source, 0, 10, 20, 10, 15, {1, 1, 1, 1}, {}, &picture}, inset, {13, 24, 17, 31}},
+        {"opaque throughout, at whole pixels", {&source, 0, 10, 20, 20, 30, {1, 1, 1, 1}, {}, &picture},
+         {0, 0}, {10, 20, 30, 50}},
+        {"cut to the screen", {&source, 0, -5, 20, 20, 30, {1, 1, 1, 1}, {}, &picture}, {0, 0}, {0, 20, 15, 50}},
+        {"nothing opaque", {&source, 0, 10, 20, 20, 30, {1, 1, 1, 1}, {}, &picture}, {}, {}},
+        {"see-through colour", {&source, 0, 10, 20, 20, 30, {1, 1, 1, 0.9f}, {}, &picture}, inset, {}},
+        {"no picture", {&source, 0, 10, 20, 20, 30}, inset, {}},
+    };
+    for (const Case& c : cases) {
+        const DrawList list = ListOf({c.quad});
+        ASSERT_EQ(list.commands().size(), 1u) << c.name;
+        EXPECT_EQ(list.OpaqueCover(list.commands()[0], c.opaque), c.cover) << c.name;
     }
 }
 

@@ -238,9 +238,9 @@ eng::TexturePtr RoundCard(int seed, int w = 40, int h = 56, int radius = 9) {
 }
 
 // Cards overlapping in a fan, drawn at about half their pictures' size and gliding a
-// pixel and a bit each paint, as the cards of a won game circle the table: what the
-// opaque middle of each card hides is skipped, what shows round its corners and rim
-// is not.
+// pixel and a bit each paint, as the cards of a won game circle the table, and passing
+// under a frame: what the opaque middle of each picture hides is skipped, what shows
+// round its corners and rim is not.
 TEST_F(RetainedFrameTest, OverlappingRoundCardsShowWhatAFullRedrawShows) {
     Picture("Table", {0, 0, kW, kH}, Pattern(0, false, 20, 25));
     std::vector<GameObject*> cards;
@@ -250,6 +250,11 @@ TEST_F(RetainedFrameTest, OverlappingRoundCardsShowWhatAFullRedrawShows) {
         const eng::Vec2 size = i % 2 ? eng::Vec2{40, 56} : eng::Vec2{21.3f, 29.5f};
         cards.push_back(Picture("Card" + std::to_string(i), {x, y, size.x, size.y}, RoundCard(i + 1)));
     }
+    // Over them a frame copied texel for pixel, whose rim lets them show through.
+    Picture("Frame", {70, 150, 40, 30}, rendertest::Picture(40, 30, [](int x, int y) {
+                const bool rim = x < 2 || y < 2 || x > 37 || y > 27;
+                return rendertest::Rgba{static_cast<Uint8>(x * 6), 90, static_cast<Uint8>(y * 8), rim ? 100 : 255};
+            }));
     ASSERT_TRUE(PaintBoth().whole);
     for (int paint = 0; paint < 8; ++paint) {
         for (std::size_t i = 0; i < cards.size(); ++i) {
