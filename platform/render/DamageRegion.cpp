@@ -31,6 +31,22 @@ void DamageRegion::Add(const PixelRect& rect) {
     rectsValid_ = false;
 }
 
+DamageRegion::Share DamageRegion::ShareOf(const PixelRect& rect) const {
+    const PixelRect cut = rect.Intersect({0, 0, width_, height_});
+    if (cut.empty()) return Share::None;
+    bool marked = false, unmarked = !(cut == rect);
+    const int firstColumn = cut.left / kTileSize, lastColumn = (cut.right - 1) / kTileSize;
+    const int firstRow = cut.top / kTileSize, lastRow = (cut.bottom - 1) / kTileSize;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const unsigned char* tile = tiles_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            (tile[column] ? marked : unmarked) = true;
+            if (marked && unmarked) return Share::Part;
+        }
+    }
+    return marked ? (unmarked ? Share::Part : Share::All) : Share::None;
+}
+
 void DamageRegion::AddAll() { Add({0, 0, width_, height_}); }
 
 const std::vector<PixelRect>& DamageRegion::Rects() {

@@ -21,6 +21,10 @@ public:
     void Add(const PixelRect& rect);
     void AddAll();
 
+    enum class Share { None, Part, All };
+    // How much of `rect` lies in marked tiles (outside the screen nothing is marked).
+    Share ShareOf(const PixelRect& rect) const;
+
     bool empty() const { return markedTiles_ == 0; }
     bool whole() const { return markedTiles_ == columns_ * rows_ && markedTiles_ > 0; }
     // The marked part of the screen as rectangles that do not overlap, cut to the screen.

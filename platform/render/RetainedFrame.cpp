@@ -107,15 +107,14 @@ bool RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& 
     for (std::size_t k = commands.size(); k-- > 0;) {
         const DrawList::Command& command = commands[k];
         if (!command.bounds.Overlaps(extents)) continue;
-        const pixman_box32_t bounds{command.bounds.left, command.bounds.top, command.bounds.right, command.bounds.bottom};
-        const pixman_region_overlap_t overlap = pixman_region32_contains_rectangle(damage.get(), &bounds);
-        if (overlap == PIXMAN_REGION_OUT) continue;
+        const DamageRegion::Share changed = damage_.ShareOf(command.bounds);
+        if (changed == DamageRegion::Share::None) continue;
         // What the calls above hide of this one: nothing, all of it under one cover, or
         // some (perhaps all) under several. A small call is never worth the region.
         covers_.Over(command.bounds, overRects_);
         if (std::find(overRects_.begin(), overRects_.end(), command.bounds) != overRects_.end()) continue;
         const bool small = command.bounds.area() < kSmallCall;
-        if (overlap == PIXMAN_REGION_IN && (overRects_.empty() || small)) {
+        if (changed == DamageRegion::Share::All && (overRects_.empty() || small)) {
             // Wholly in the changed part, and nothing (or too little to matter) over it.
             shownFirst_[k] = static_cast<int>(shown_.size());
             shownCount_[k] = 1;
@@ -124,7 +123,7 @@ bool RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& 
             continue;
         }
         part.Set(command.bounds);
-        if (overlap == PIXMAN_REGION_PART) part.Intersect(damage.get());
+        if (changed == DamageRegion::Share::Part) part.Intersect(damage.get());
         if (!overRects_.empty()) {
             if (!over.SetRects(overRects_)) return false;
             part.Subtract(over.get());

@@ -156,6 +156,31 @@ TEST(DamageRegion, WholeAndReset) {
     EXPECT_FALSE(region.whole()) << "a screen without pixels is never whole";
 }
 
+TEST(DamageRegion, TellsHowMuchOfARectIsMarked) {
+    DamageRegion region;
+    region.Reset(8 * kTile, 8 * kTile);
+    region.Add({kTile, kTile, 3 * kTile, 2 * kTile});  // two tiles side by side
+    using Share = DamageRegion::Share;
+    struct Case {
+        const char* name;
+        PixelRect rect;
+        Share share;
+    };
+    const Case cases[] = {
+        {"inside the marked tiles", {kTile + 3, kTile + 1, 3 * kTile - 1, 2 * kTile - 2}, Share::All},
+        {"exactly the marked tiles", {kTile, kTile, 3 * kTile, 2 * kTile}, Share::All},
+        {"reaching a pixel past them", {kTile, kTile, 3 * kTile + 1, 2 * kTile}, Share::Part},
+        {"beside them, touching", {3 * kTile, kTile, 4 * kTile, 2 * kTile}, Share::None},
+        {"far off", {5 * kTile, 5 * kTile, 7 * kTile, 7 * kTile}, Share::None},
+        {"marked tiles reaching off the screen", {kTile, -4, 2 * kTile, 2 * kTile}, Share::Part},
+        {"wholly off the screen", {-20, -20, -1, -1}, Share::None},
+        {"empty", {kTile + 2, kTile + 2, kTile + 2, kTile + 9}, Share::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(region.ShareOf(c.rect), c.share) << c.name;
+    region.AddAll();
+    EXPECT_EQ(region.ShareOf({0, 0, 8 * kTile, 8 * kTile}), Share::All) << "all marked";
+}
+
 // --- drawing lists ---
 
 constexpr int kScreen = 256;
