@@ -100,26 +100,6 @@ pixman_image_t* AlphaOnly(const Texture& texture) {
     return image;
 }
 
-// Whether every pixel that shows is white, and whether every pixel shows fully.
-void Examine(const Texture& texture, bool& white, bool& opaque) {
-    white = false;
-    opaque = false;
-    SDL_Surface* surface = texture.surface();
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
-    const bool lockNeeded = SDL_MUSTLOCK(surface);
-    if (lockNeeded) SDL_LockSurface(surface);
-    white = true;
-    opaque = true;
-    for (int y = 0; y < surface->h && (white || opaque); ++y) {
-        const auto* in = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x, in += 4) {
-            if (in[3] != 255) opaque = false;
-            if (in[3] != 0 && (in[0] != 255 || in[1] != 255 || in[2] != 255)) white = false;
-        }
-    }
-    if (lockNeeded) SDL_UnlockSurface(surface);
-}
-
 // `area` of `whole` scaled to width x height. Only the area's own texels are sampled,
 // its edges padded, as the window's renderer scales a slice of a picture: a slice of a
 // frame must not take in the texels of the slice beside it.
@@ -222,26 +202,6 @@ int PixmanPictures::TurnedSide(int along, int across, int turn) {
     // and 1, and a side one pixel too long would put the copy half a pixel off centre.
     const double extent = std::fabs(along * std::cos(angle)) + std::fabs(across * std::sin(angle));
     return static_cast<int>(std::ceil(extent - 1e-9)) + 2;
-}
-
-PixmanPictures::Traits& PixmanPictures::TraitsOf(const Texture& texture) {
-    const auto known = traits_.find(texture.id());
-    if (known != traits_.end() && known->second.version == texture.version()) return known->second;
-    // Ids of textures long gone pile up here; forget them all now and then.
-    if (traits_.size() > kMaxEntries * 4) traits_.clear();
-    Traits traits{texture.version(), false, false, false, {}};
-    Examine(texture, traits.white, traits.opaque);
-    return traits_[texture.id()] = traits;
-}
-
-bool PixmanPictures::IsWhite(const Texture& texture) { return TraitsOf(texture).white; }
-OpaqueCross PixmanPictures::OpaqueParts(const Texture& texture) {
-    Traits& traits = TraitsOf(texture);
-    if (!traits.crossExamined) {
-        traits.cross = traits.opaque ? OpaqueCross::Whole() : OpaqueCross::Of(texture.surface());
-        traits.crossExamined = true;
-    }
-    return traits.cross;
 }
 
 pixman_image_t* PixmanPictures::Scaled(const Texture& texture, Tint tint, Area area, int width, int height,

@@ -24,7 +24,6 @@
 #include <list>
 #include <unordered_map>
 
-#include "platform/render/OpaqueCross.h"
 
 union pixman_image;
 typedef union pixman_image pixman_image_t;
@@ -71,10 +70,6 @@ public:
     // The width of a Turned copy (along: the picture's width, across: its height; swap
     // them for the copy's height).
     static int TurnedSide(int along, int across, int turn);
-    // Whether every pixel of the texture that shows is white.
-    bool IsWhite(const Texture& texture);
-    // The part of the texture that is opaque throughout (see FrameContext::OpaqueParts).
-    OpaqueCross OpaqueParts(const Texture& texture);
 
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
@@ -112,15 +107,6 @@ private:
     Recent recent_[kRecent];
     Order order_;
     std::unordered_map<Key, Order::iterator, KeyHash> entries_;
-    struct Traits {
-        unsigned version;
-        bool white;
-        bool opaque;
-        bool crossExamined;  // false until asked for
-        OpaqueCross cross;
-    };
-    Traits& TraitsOf(const Texture& texture);
-    std::unordered_map<std::uint64_t, Traits> traits_;  // by texture id
     std::size_t bytes_ = 0;
 };
 

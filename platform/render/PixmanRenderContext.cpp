@@ -343,7 +343,7 @@ PixmanRenderContext::Paint PixmanRenderContext::PaintFor(const Texture& texture,
     Paint paint;
     paint.colour = colour;
     const PixmanPictures::Tint tint = TintOf(colour);
-    if (!tint.white() && pictures_.IsWhite(texture)) {
+    if (!tint.white() && texture.white()) {
         paint.kind = PixmanPictures::Kind::Alpha;
     } else {
         paint.tint = tint;

@@ -42,9 +42,7 @@ public:
     void DrawWithin(const PixelRect* rects, int count, const std::function<void()>& draw) override;
     void FillRects(const PixelRect* rects, int count, Color color) override;
     SDL_Surface* ReadPixels(std::string& error) const override;
-    OpaqueCross OpaqueParts(const Texture& texture) override {
-        return texture.surface() ? pictures_.OpaqueParts(texture) : OpaqueCross{};
-    }
+    OpaqueCross OpaqueParts(const Texture& texture) override { return texture.opaqueCross(); }
 
     void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;

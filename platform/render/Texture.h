@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/OpaqueCross.h"
+
 struct SDL_Surface;
 
 namespace eng {
@@ -30,6 +32,14 @@ public:
     unsigned version() const { return version_; }
     void MarkPixelsChanged() { ++version_; }
 
+    // What the pixels are like, worked out when first asked and again after they change:
+    // whether every pixel that shows is white (a glyph, a mask) and whether every pixel
+    // shows fully. False without pixels.
+    bool white() const { return Facts().white; }
+    bool opaque() const { return Facts().opaque; }
+    // The part whose every pixel is opaque; none without pixels.
+    const OpaqueCross& opaqueCross() const;
+
     // Opaque per-context cache slot (the render context stores its GPU copy here).
     struct GpuCopy {
         void* context = nullptr;
@@ -48,6 +58,15 @@ public:
     void SetBorder(Border border) { border_ = border; }
 
 private:
+    struct PixelFacts {
+        unsigned version = 0;  // 0: not worked out yet
+        bool white = false;
+        bool opaque = false;
+        bool crossKnown = false;  // the cross is worked out only when asked for
+        OpaqueCross cross;
+    };
+    const PixelFacts& Facts() const;
+
     SDL_Surface* surface_ = nullptr;
     std::string path_;
     int width_ = 0;
@@ -57,6 +76,7 @@ private:
     std::uint64_t id_;
     Border border_;
     mutable GpuCopy gpu_;
+    mutable PixelFacts facts_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
