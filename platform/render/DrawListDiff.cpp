@@ -15,40 +15,65 @@ bool KeyLess(const void* sourceA, int partA, int pieceA, const void* sourceB, in
 
 }  // namespace
 
-void DrawListDiff::AddChanges(const DrawList& before, const DrawList& after, DamageRegion& damage) {
+void DrawListDiff::SortOldKeys(const DrawList& before, const std::vector<unsigned char>* leftOut) {
     const auto& oldCommands = before.commands();
-    const auto& newCommands = after.commands();
     oldKeys_.clear();
     for (std::size_t i = 0; i < oldCommands.size(); ++i) {
+        if (leftOut && i < leftOut->size() && (*leftOut)[i]) continue;
         oldKeys_.push_back({oldCommands[i].source, oldCommands[i].part, oldCommands[i].piece, static_cast<int>(i)});
     }
     std::sort(oldKeys_.begin(), oldKeys_.end(),
               [](const Key& a, const Key& b) { return KeyLess(a.source, a.part, a.piece, b.source, b.part, b.piece); });
     matched_.assign(oldCommands.size(), 0);
+}
+
+int DrawListDiff::MatchOf(const DrawList::Command& now) const {
+    const auto found = std::lower_bound(oldKeys_.begin(), oldKeys_.end(), now, [](const Key& key, const auto& c) {
+        return KeyLess(key.source, key.part, key.piece, c.source, c.part, c.piece);
+    });
+    const bool exists = found != oldKeys_.end() && found->source == now.source && found->part == now.part &&
+                        found->piece == now.piece && !matched_[static_cast<std::size_t>(found->index)];
+    return exists ? found->index : -1;
+}
+
+void DrawListDiff::FindChanged(const DrawList& before, const DrawList& after, std::vector<unsigned char>& changed) {
+    SortOldKeys(before, nullptr);
+    const auto& newCommands = after.commands();
+    changed.assign(newCommands.size(), 1);
+    for (std::size_t j = 0; j < newCommands.size(); ++j) {
+        const int match = MatchOf(newCommands[j]);
+        if (match < 0) continue;
+        matched_[static_cast<std::size_t>(match)] = 1;
+        changed[j] = !after.SameDrawing(newCommands[j], before, before.commands()[static_cast<std::size_t>(match)]);
+    }
+}
+
+void DrawListDiff::AddChanges(const DrawList& before, const DrawList& after, DamageRegion& damage,
+                              const std::vector<unsigned char>* leftOutBefore,
+                              const std::vector<unsigned char>* leftOutAfter) {
+    const auto& oldCommands = before.commands();
+    const auto& newCommands = after.commands();
+    SortOldKeys(before, leftOutBefore);
     kept_.clear();
     for (std::size_t j = 0; j < newCommands.size(); ++j) {
+        if (leftOutAfter && j < leftOutAfter->size() && (*leftOutAfter)[j]) continue;
         const DrawList::Command& now = newCommands[j];
-        const auto found = std::lower_bound(oldKeys_.begin(), oldKeys_.end(), now, [](const Key& key, const auto& c) {
-            return KeyLess(key.source, key.part, key.piece, c.source, c.part, c.piece);
-        });
-        const bool exists = found != oldKeys_.end() && found->source == now.source && found->part == now.part &&
-                            found->piece == now.piece &&
-                            !matched_[static_cast<std::size_t>(found->index)];
-        if (!exists) {
+        const int match = MatchOf(now);
+        if (match < 0) {
             damage.Add(now.bounds);
             continue;
         }
-        const DrawList::Command& then = oldCommands[static_cast<std::size_t>(found->index)];
-        matched_[static_cast<std::size_t>(found->index)] = 1;
+        const DrawList::Command& then = oldCommands[static_cast<std::size_t>(match)];
+        matched_[static_cast<std::size_t>(match)] = 1;
         if (after.SameDrawing(now, before, then)) {
-            kept_.emplace_back(static_cast<int>(j), found->index);
+            kept_.emplace_back(static_cast<int>(j), match);
         } else {
             damage.Add(then.bounds);
             damage.Add(now.bounds);
         }
     }
-    for (std::size_t i = 0; i < oldCommands.size(); ++i) {
-        if (!matched_[i]) damage.Add(oldCommands[i].bounds);
+    for (const Key& key : oldKeys_) {
+        if (!matched_[static_cast<std::size_t>(key.index)]) damage.Add(oldCommands[static_cast<std::size_t>(key.index)].bounds);
     }
     MarkMoved(after, damage);
 }

@@ -21,7 +21,13 @@ namespace eng {
 
 class DrawListDiff {
 public:
-    void AddChanges(const DrawList& before, const DrawList& after, DamageRegion& damage);
+    // Calls flagged in `leftOutBefore` or `leftOutAfter` (one flag per call; null: none)
+    // count as not in their list: drawn some other way than into the kept frame.
+    void AddChanges(const DrawList& before, const DrawList& after, DamageRegion& damage,
+                    const std::vector<unsigned char>* leftOutBefore = nullptr,
+                    const std::vector<unsigned char>* leftOutAfter = nullptr);
+    // For each call of `after`, 1 if it is new or draws otherwise than its match did.
+    void FindChanged(const DrawList& before, const DrawList& after, std::vector<unsigned char>& changed);
 
 private:
     struct Key {
@@ -30,6 +36,9 @@ private:
         int piece;
         int index;  // in the old list
     };
+    void SortOldKeys(const DrawList& before, const std::vector<unsigned char>* leftOut);
+    // The old call matched with `now`, not matched before, or -1.
+    int MatchOf(const DrawList::Command& now) const;
     void MarkMoved(const DrawList& after, DamageRegion& damage);
 
     std::vector<Key> oldKeys_;

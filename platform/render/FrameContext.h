@@ -2,8 +2,11 @@
 // A render context over a target that holds pixels: the window's renderer, an
 // off-screen surface. Beyond drawing, a frame can be started on it (with or without
 // clearing), parts of it filled, and what it shows read back.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/render/OpaqueCross.h"
 #include "platform/render/PixelRect.h"
@@ -36,6 +39,20 @@ public:
     // none for a picture that shows through everywhere (or a context that cannot tell).
     // What an opaque part hides is never drawn.
     virtual OpaqueCross OpaqueParts(const Texture& texture) { (void)texture; return {}; }
+
+    // Whether pixels of the target can be copied out and later back (CopyOut, CopyIn).
+    virtual bool CanKeepPixels() const { return false; }
+    // Appends the pixels of `rect` (which must lie inside the target) to `out`, row by row.
+    virtual void CopyOut(const PixelRect& rect, std::vector<std::uint32_t>& out) const {
+        (void)rect;
+        (void)out;
+    }
+    // Puts back into `rect` the pixels CopyOut took from it, read from `in` at `from`.
+    virtual void CopyIn(const PixelRect& rect, const std::vector<std::uint32_t>& in, std::size_t from) {
+        (void)rect;
+        (void)in;
+        (void)from;
+    }
 
     // The pixels now in the target as a new RGBA32 surface (the caller frees it), or
     // null with the reason in `error`.

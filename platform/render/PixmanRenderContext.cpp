@@ -507,6 +507,30 @@ bool PixmanRenderContext::CoversWholePicture(const Texture& texture, const std::
     return corner[0] && corner[1] && corner[2] && corner[3];
 }
 
+void PixmanRenderContext::CopyOut(const PixelRect& rect, std::vector<std::uint32_t>& out) const {
+    const PixelRect cut = rect.Intersect({0, 0, width_, height_});
+    if (!target_ || cut.empty()) return;
+    const std::size_t rowLength = static_cast<std::size_t>(cut.right - cut.left);
+    for (int y = cut.top; y < cut.bottom; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(surface_->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * (surface_->pitch / 4) + cut.left;
+        out.insert(out.end(), row, row + rowLength);
+    }
+}
+
+void PixmanRenderContext::CopyIn(const PixelRect& rect, const std::vector<std::uint32_t>& in, std::size_t from) {
+    const PixelRect cut = rect.Intersect({0, 0, width_, height_});
+    if (!target_ || cut.empty()) return;
+    const std::size_t rowLength = static_cast<std::size_t>(cut.right - cut.left);
+    if (from + rowLength * static_cast<std::size_t>(cut.bottom - cut.top) > in.size()) return;
+    for (int y = cut.top; y < cut.bottom; ++y, from += rowLength) {
+        auto* row = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * (surface_->pitch / 4) +
+                    cut.left;
+        std::copy(in.begin() + static_cast<std::ptrdiff_t>(from), in.begin() + static_cast<std::ptrdiff_t>(from + rowLength),
+                  row);
+    }
+}
+
 SDL_Surface* PixmanRenderContext::ReadPixels(std::string& error) const {
     if (!target_) {
         error = "the off-screen surface cannot be drawn on";

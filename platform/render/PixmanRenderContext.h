@@ -43,6 +43,9 @@ public:
     void FillRects(const PixelRect* rects, int count, Color color) override;
     SDL_Surface* ReadPixels(std::string& error) const override;
     OpaqueCross OpaqueParts(const Texture& texture) override { return texture.opaqueCross(); }
+    bool CanKeepPixels() const override { return target_ != nullptr; }
+    void CopyOut(const PixelRect& rect, std::vector<std::uint32_t>& out) const override;
+    void CopyIn(const PixelRect& rect, const std::vector<std::uint32_t>& in, std::size_t from) override;
 
     void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;

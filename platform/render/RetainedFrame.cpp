@@ -58,22 +58,81 @@ const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, F
         renderer.Draw(recorder);
     }
     damage_.Reset(width, height);
+    std::vector<unsigned char>& floatingNow = floating_[current_];
+    const std::vector<unsigned char>& floatingBefore = floating_[1 - current_];
     if (!valid_ || width != width_ || height != height_ || !(background == background_)) {
+        // Drawn anew: what lay under last paint's floating calls is gone with them.
         damage_.AddAll();
+        floatingNow.assign(now.commands().size(), 0);
+        under_.clear();
+        underPixels_.clear();
+        underAt_.clear();
     } else {
-        diff_.AddChanges(before, now, damage_);
+        ChooseFloating(before, now, context, floatingNow);
+        diff_.AddChanges(before, now, damage_, &floatingBefore, &floatingNow);
     }
     context.StartFrame();
+    LiftFloating(context);
     const auto& rects = damage_.Rects();
     // A repaint that could not be worked out leaves the target stale: the next paint
     // draws it whole.
-    valid_ = rects.empty() || Repaint(now, rects, context, background);
-    last_ = {static_cast<int>(rects.size()), damage_.area(), damage_.whole()};
+    valid_ = rects.empty() || Repaint(now, rects, context, background, floatingNow);
+    DrawFloating(now, floatingNow, context);
+    // Where the floating calls were and are now changed too, for whoever shows the target.
+    for (const PixelRect& rect : lifted_) damage_.Add(rect);
+    for (const PixelRect& rect : under_) damage_.Add(rect);
+    last_ = {static_cast<int>(damage_.Rects().size()), damage_.area(), damage_.whole()};
     width_ = width;
     height_ = height;
     background_ = background;
     current_ = 1 - current_;
     return last_;
+}
+
+// Small calls that changed (particles on the move) and that no call of the kept frame
+// lies over float above it: they are drawn over it last, and the pixels under each are
+// kept, so that the next paint lifts them off by putting those pixels back instead of
+// drawing again what lies beneath.
+void RetainedFrame::ChooseFloating(const DrawList& before, const DrawList& now, FrameContext& context,
+                                   std::vector<unsigned char>& floating) {
+    const auto& commands = now.commands();
+    floating.assign(commands.size(), 0);
+    if (!context.CanKeepPixels()) return;
+    diff_.FindChanged(before, now, changed_);
+    above_.Reset(context.height());
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        const PixelRect& bounds = commands[k].bounds;
+        if (changed_[k] && !bounds.empty() && bounds.area() < kSmallCall) {
+            above_.Over(bounds, aboveRects_);
+            if (aboveRects_.empty()) {
+                floating[k] = 1;
+                continue;
+            }
+        }
+        above_.Add(bounds);
+    }
+}
+
+// Puts back what lay under the last paint's floating calls, the topmost first.
+void RetainedFrame::LiftFloating(FrameContext& context) {
+    for (std::size_t i = under_.size(); i-- > 0;) context.CopyIn(under_[i], underPixels_, underAt_[i]);
+    lifted_.swap(under_);
+    under_.clear();
+    underPixels_.clear();
+    underAt_.clear();
+}
+
+void RetainedFrame::DrawFloating(const DrawList& list, const std::vector<unsigned char>& floating,
+                                 FrameContext& context) {
+    const auto& commands = list.commands();
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        if (!floating[k]) continue;
+        const PixelRect& bounds = commands[k].bounds;
+        under_.push_back(bounds);
+        underAt_.push_back(underPixels_.size());
+        context.CopyOut(bounds, underPixels_);
+        context.DrawWithin(&bounds, 1, [&] { list.Replay(commands[k], context); });
+    }
 }
 
 // Notes what a call hides with opaque pixels.
@@ -92,7 +151,7 @@ void RetainedFrame::AddCover(const DrawList& list, const DrawList::Command& comm
 // up, so what is left blends as in a full redraw. Nothing is ever drawn outside the
 // changed part: what lies beneath there is not drawn again.
 bool RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context,
-                            Color background) {
+                            Color background, const std::vector<unsigned char>& floating) {
     Region damage;
     if (!damage.SetRects(rects)) return false;
     const pixman_box32_t* extent = pixman_region32_extents(damage.get());
@@ -106,7 +165,7 @@ bool RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& 
     Region over, part;
     for (std::size_t k = commands.size(); k-- > 0;) {
         const DrawList::Command& command = commands[k];
-        if (!command.bounds.Overlaps(extents)) continue;
+        if (floating[k] || !command.bounds.Overlaps(extents)) continue;
         const DamageRegion::Share changed = damage_.ShareOf(command.bounds);
         if (changed == DamageRegion::Share::None) continue;
         // What the calls above hide of this one: nothing, all of it under one cover, or

@@ -7,9 +7,19 @@
 // background colour and draws again every call that reaches into them, in order,
 // skipping what opaque pictures above hide. The result is the same picture a full
 // redraw gives, for the cost of the changed area; a card gliding over the table costs
-// its own few thousand pixels, not the whole screen. The target must keep its pixels between paints (an off-screen surface or a
+// its own few thousand pixels, not the whole screen.
+//
+// Small calls on the move with nothing of the kept frame over them (confetti falling
+// over the table) float: they are drawn last, over the kept frame, and the pixels under
+// each are kept aside, so the next paint lifts them off by putting those pixels back
+// instead of drawing again everything beneath them. (Only on a context that can copy
+// its pixels out and back.)
+//
+// The target must keep its pixels between paints (an off-screen surface or a
 // render-target texture; not a window's back buffer, which a present may discard).
 // Main thread only.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/DamageRegion.h"
@@ -37,13 +47,19 @@ public:
     void Invalidate() { valid_ = false; }
 
     const Paint& lastPaint() const { return last_; }
-    // The rectangles the last paint drew again (they do not overlap).
+    // The rectangles the last paint changed, floating calls' old and new places among
+    // them (they do not overlap).
     const std::vector<PixelRect>& lastRects() { return damage_.Rects(); }
 
 private:
     class Region;
-    // False if it ran out of memory before drawing anything.
-    bool Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context, Color background);
+    // False if it ran out of memory before drawing anything. Floating calls are left out.
+    bool Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context, Color background,
+                 const std::vector<unsigned char>& floating);
+    void ChooseFloating(const DrawList& before, const DrawList& now, FrameContext& context,
+                        std::vector<unsigned char>& floating);
+    void LiftFloating(FrameContext& context);
+    void DrawFloating(const DrawList& list, const std::vector<unsigned char>& floating, FrameContext& context);
     void AddCover(const DrawList& list, const DrawList::Command& command, FrameContext& context);
     // Calls smaller than this many pixels are drawn whole where they changed: what
     // covering them would spare costs less than working it out.
@@ -65,6 +81,16 @@ private:
     std::vector<PixelRect> bareRects_;
     OpaqueCovers covers_;
     std::vector<PixelRect> overRects_;  // the covers over the call being walked
+    // Floating calls, one flag per call of each list; the pixels under those of the last
+    // paint (under_[i] from underPixels_[underAt_[i]], in drawing order), and where the
+    // ones lifted off this paint were.
+    std::vector<unsigned char> floating_[2];
+    std::vector<unsigned char> changed_;
+    OpaqueCovers above_;  // the kept frame's calls above the one being chosen
+    std::vector<PixelRect> aboveRects_;
+    std::vector<PixelRect> under_, lifted_;
+    std::vector<std::uint32_t> underPixels_;
+    std::vector<std::size_t> underAt_;
 };
 
 }  // namespace eng

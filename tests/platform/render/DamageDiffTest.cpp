@@ -358,6 +358,39 @@ TEST(DrawListDiff, MarksWhatChangedAndNothingElse) {
     }
 }
 
+// Calls drawn some other way than into the kept frame (floating ones) are left out:
+// one that joins the kept frame marks where it is, one that leaves marks where it was.
+TEST(DrawListDiff, LeftOutCallsCountAsAbsent) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> leftOutBefore, leftOutAfter;
+        std::vector<PixelRect> damaged;
+    };
+    const Quad bMoved = Moved(qB, 90, 40);
+    const std::vector<Case> cases = {
+        {"left out in both", {0, 1, 0}, {0, 1, 0}, {}},
+        {"joins the kept frame", {0, 1, 0}, {0, 0, 0}, {Around(bMoved)}},
+        {"leaves it", {0, 0, 0}, {0, 1, 0}, {Around(qB)}},
+        {"none left out", {}, {}, {Around(qB), Around(bMoved)}},
+    };
+    const DrawList before = ListOf({qA, qB, qC}), after = ListOf({qA, bMoved, qC});
+    for (const Case& c : cases) {
+        DamageRegion damage, expected;
+        damage.Reset(kScreen, kScreen);
+        expected.Reset(kScreen, kScreen);
+        for (const PixelRect& r : c.damaged) expected.Add(r);
+        eng::DrawListDiff().AddChanges(before, after, damage, &c.leftOutBefore, &c.leftOutAfter);
+        EXPECT_EQ(damage.Rects(), expected.Rects()) << c.name;
+    }
+}
+
+TEST(DrawListDiff, FindsTheCallsThatChanged) {
+    const DrawList before = ListOf({qA, qB, qC}), after = ListOf({qA, Moved(qB, 90, 40), qC, qD});
+    std::vector<unsigned char> changed;
+    eng::DrawListDiff().FindChanged(before, after, changed);
+    EXPECT_EQ(changed, (std::vector<unsigned char>{0, 1, 0, 1})) << "the same, moved, the same, new";
+}
+
 TEST(DrawListDiff, OneDiffServesFrameAfterFrame) {
     // The diff keeps its scratch between calls; an earlier comparison must not leak.
     eng::DrawListDiff diff;

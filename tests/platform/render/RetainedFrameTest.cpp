@@ -14,6 +14,7 @@
 #include "platform/render/RetainedFrame.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ParticleEmitter.h"
 #include "tests/platform/render/RenderFixture.h"
 
 namespace {
@@ -265,6 +266,48 @@ TEST_F(RetainedFrameTest, OverlappingRoundCardsShowWhatAFullRedrawShows) {
         EXPECT_FALSE(result.whole);
         EXPECT_TRUE(SamePixels(retained_.context(), full_.context())) << "paint " << paint;
     }
+}
+
+// Particles on the move float over the kept frame: each paint lifts last paint's off by
+// putting back the pixels they covered, then draws them again where they are now. They
+// cross cards that move and a badge that stays, and pass under a banner, where they
+// must be drawn in their place among the others instead.
+TEST_F(RetainedFrameTest, FloatingParticlesLeaveNoTrace) {
+    Picture("Table", {0, 0, kW, kH}, Pattern(0, false, 20, 25));
+    GameObject* card = Picture("Card", {20, 120, 40, 56}, RoundCard(1));
+    Box("Badge", {100, 60, 12, 12}, {0.9f, 0.8f, 0.1f, 1});
+    GameObject* effect = GameObject::Create("Confetti");
+    effect->SetPosition({kW * 0.5f, kH - 20.0f});
+    effect->SetSize({kW, 10});
+    auto* emitter = effect->AddComponent<eng::ParticleEmitter>();
+    emitter->SetSeed(11);
+    eng::ParticleEmitter::Settings& settings = emitter->settings();
+    settings.rate = 40;
+    settings.lifetime = {1.5f, 2.5f};
+    settings.speed = {60, 140};
+    settings.direction = 270;
+    settings.spread = 40;
+    settings.startSize = 14;
+    settings.endSize = 9;
+    settings.startColor = {1, 0.6f, 0.4f, 1};
+    settings.endColor = {0.4f, 0.8f, 1, 0.3f};
+    settings.rotationSpeed = {-200, 200};
+    settings.area = {kW, 10};
+    emitter->SetTexture(RoundCard(3, 16, 16, 5));
+    GameObject* banner = Picture("Banner", {30, 100, 100, 30}, Pattern(4));
+    emitter->Play();
+
+    ASSERT_TRUE(PaintBoth().whole);
+    int floatingPaints = 0;
+    for (int paint = 0; paint < 90; ++paint) {
+        eng::Engine::Instance().Frame(1.0f / 30);
+        card->SetPosition(card->position() + eng::Vec2{1.3f, 0.7f});
+        if (paint == 45) banner->SetPosition(banner->position() + eng::Vec2{0, -40});  // the banner moves under them
+        const RetainedFrame::Paint result = PaintBoth();
+        ASSERT_TRUE(SamePixels(retained_.context(), full_.context())) << "paint " << paint;
+        if (!result.whole && result.pixels < static_cast<long long>(kW) * kH) ++floatingPaints;
+    }
+    EXPECT_GT(floatingPaints, 80) << "only the changed part is drawn";
 }
 
 TEST_F(RetainedFrameTest, AMovedCardCostsOnlyTheTilesItTouches) {
