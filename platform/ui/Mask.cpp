@@ -14,9 +14,11 @@ void Mask::SetShowGraphic(bool show) {
     RenderState::MarkDirty();
 }
 
+// Asked of every object drawn, every frame: walks the components without gathering them.
 const Mask* Mask::ClippingOn(const GameObject& object) {
-    for (const Mask* mask : object.GetComponents<Mask>()) {
-        if (mask->enabled()) return mask;
+    for (const auto& component : object.components()) {
+        const auto* mask = dynamic_cast<const Mask*>(component.get());
+        if (mask && mask->enabled() && !mask->isDestroying()) return mask;
     }
     return nullptr;
 }
