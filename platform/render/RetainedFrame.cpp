@@ -122,6 +122,7 @@ void RetainedFrame::LiftFloating(FrameContext& context) {
     underAt_.clear();
 }
 
+// Draws the floating calls in order, each after keeping the pixels it is about to cover.
 void RetainedFrame::DrawFloating(const DrawList& list, const std::vector<unsigned char>& floating,
                                  FrameContext& context) {
     const auto& commands = list.commands();
