@@ -10,12 +10,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListDiff.h"
 #include "platform/render/Texture.h"
-
-namespace eng {
-static std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
-    return out << "[" << r.left << "," << r.top << " .. " << r.right << "," << r.bottom << ")";
-}
-}  // namespace eng
+#include "tests/platform/render/PixelRectPrinter.h"
 
 namespace {
 

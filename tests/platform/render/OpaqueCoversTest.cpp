@@ -5,12 +5,7 @@
 #include <vector>
 
 #include "platform/render/OpaqueCovers.h"
-
-namespace eng {
-static std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
-    return out << "[" << r.left << "," << r.top << " .. " << r.right << "," << r.bottom << ")";
-}
-}  // namespace eng
+#include "tests/platform/render/PixelRectPrinter.h"
 
 namespace {
 
