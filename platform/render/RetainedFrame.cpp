@@ -73,10 +73,9 @@ const RetainedFrame::Paint& RetainedFrame::PaintScene(SceneRenderer& renderer, F
     }
     context.StartFrame();
     LiftFloating(context);
-    const auto& rects = damage_.Rects();
     // A repaint that could not be worked out leaves the target stale: the next paint
     // draws it whole.
-    valid_ = rects.empty() || Repaint(now, rects, context, background, floatingNow);
+    valid_ = damage_.empty() || Repaint(now, context, background, floatingNow);
     DrawFloating(now, floatingNow, context);
     // Where the floating calls were and are now changed too, for whoever shows the target.
     for (const PixelRect& rect : lifted_) damage_.Add(rect);
@@ -151,10 +150,10 @@ void RetainedFrame::AddCover(const DrawList& list, const DrawList::Command& comm
 // is cleared only where nothing opaque lies. Then the calls are drawn from the bottom
 // up, so what is left blends as in a full redraw. Nothing is ever drawn outside the
 // changed part: what lies beneath there is not drawn again.
-bool RetainedFrame::Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context,
-                            Color background, const std::vector<unsigned char>& floating) {
+bool RetainedFrame::Repaint(const DrawList& list, FrameContext& context, Color background,
+                            const std::vector<unsigned char>& floating) {
     Region damage;
-    if (!damage.SetRects(rects)) return false;
+    if (!damage.SetRects(damage_.Rects())) return false;
     const pixman_box32_t* extent = pixman_region32_extents(damage.get());
     const PixelRect extents = ToPixelRect(*extent);
 

@@ -53,8 +53,9 @@ public:
 
 private:
     class Region;
-    // False if it ran out of memory before drawing anything. Floating calls are left out.
-    bool Repaint(const DrawList& list, const std::vector<PixelRect>& rects, FrameContext& context, Color background,
+    // Draws the damaged part again, floating calls left out; false if it ran out of
+    // memory before drawing anything.
+    bool Repaint(const DrawList& list, FrameContext& context, Color background,
                  const std::vector<unsigned char>& floating);
     void ChooseFloating(const DrawList& before, const DrawList& now, FrameContext& context,
                         std::vector<unsigned char>& floating);
