@@ -10,6 +10,7 @@ void DamageRegion::Reset(int width, int height) {
     columns_ = (width_ + kTileSize - 1) / kTileSize;
     rows_ = (height_ + kTileSize - 1) / kTileSize;
     tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    markedInRow_.assign(static_cast<std::size_t>(rows_), 0);
     markedTiles_ = 0;
     rects_.clear();
     rectsValid_ = false;
@@ -26,6 +27,7 @@ void DamageRegion::Add(const PixelRect& rect) {
             if (tile[column]) continue;
             tile[column] = 1;
             ++markedTiles_;
+            ++markedInRow_[static_cast<std::size_t>(row)];
         }
     }
     rectsValid_ = false;
@@ -59,6 +61,10 @@ const std::vector<PixelRect>& DamageRegion::Rects() {
     open.clear();
     for (int row = 0; row < rows_; ++row) {
         next.clear();
+        if (markedInRow_[static_cast<std::size_t>(row)] == 0) {
+            open.clear();  // nothing continues past an empty row
+            continue;
+        }
         const unsigned char* tile = tiles_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
         const int top = row * kTileSize, bottom = std::min(height_, top + kTileSize);
         for (int column = 0; column < columns_;) {

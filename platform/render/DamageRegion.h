@@ -38,6 +38,7 @@ private:
     int rows_ = 0;
     int markedTiles_ = 0;
     std::vector<unsigned char> tiles_;
+    std::vector<int> markedInRow_;  // rows without marks are passed over at once
     std::vector<PixelRect> rects_;
     std::vector<std::size_t> openRects_, nextRects_;  // kept to spare allocations
     bool rectsValid_ = false;
