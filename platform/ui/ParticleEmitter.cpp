@@ -15,11 +15,12 @@ namespace {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-Vec2 Rotated(Vec2 v, float degrees) {
-    const float r = degrees * kPi / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// A turn by some degrees, worked out once for the four corners of a particle.
+struct Turn {
+    float c, s;
+    explicit Turn(float degrees) : c(std::cos(degrees * kPi / 180.0f)), s(std::sin(degrees * kPi / 180.0f)) {}
+    Vec2 operator()(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+};
 
 }  // namespace
 
@@ -173,8 +174,9 @@ void ParticleEmitter::Draw(RenderContext& context, float groupAlpha) {
         color.a *= groupAlpha;
         if (color.a <= 0.0f || size <= 0.0f) continue;
         const int first = static_cast<int>(vertices.size());
+        const Turn turn(p.rotation);
         for (int i = 0; i < 4; ++i) {
-            const Vec2 local = p.position + Rotated(corners[i] * size, p.rotation);
+            const Vec2 local = p.position + turn(corners[i] * size);
             vertices.push_back({world.Apply(local), kUvs[i], color});
         }
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
