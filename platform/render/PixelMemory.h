@@ -20,6 +20,9 @@ public:
     // From this size on a block is aligned and hinted for huge pages.
     static constexpr std::size_t kLargeBlock = 1024u * 1024u;
     static constexpr std::size_t kHugePage = 2u * 1024u * 1024u;
+    // The longest side, in pixels, of a picture or frame made here: pixman's and SDL's
+    // own limits are near it.
+    static constexpr int kMaxSide = 16384;
 };
 
 }  // namespace eng

@@ -18,11 +18,9 @@ std::size_t Mix(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
-constexpr int kMaxSide = 16384;  // pixels; pixman refuses far larger pictures anyway
-
 // A cleared picture on PixelMemory (large ones on huge pages), freed with the picture.
 pixman_image_t* NewPicture(pixman_format_code_t format, int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    if (width <= 0 || height <= 0 || width > PixelMemory::kMaxSide || height > PixelMemory::kMaxSide) return nullptr;
     const int stride = (width * PIXMAN_FORMAT_BPP(format) / 8 + 3) / 4 * 4;
     const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
     void* memory = PixelMemory::Allocate(bytes);
@@ -46,12 +44,12 @@ pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint)
     if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
         return nullptr;
     }
-    pixman_image_t* image = NewPicture(PIXMAN_a8r8g8b8, surface->w, surface->h);
+    // Known to be opaque, pixman copies it instead of blending it (a table background).
+    pixman_image_t* image = NewPicture(texture.opaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, surface->w, surface->h);
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int outStride = pixman_image_get_stride(image);
     const unsigned tr = tint.r, tg = tint.g, tb = tint.b;
-    bool opaque = true;
     const bool lockNeeded = SDL_MUSTLOCK(surface);
     if (lockNeeded) SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
@@ -65,18 +63,10 @@ pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint)
             row[1] = static_cast<std::uint8_t>((in[1] * tg * a + 32512u) / 65025u);
             row[0] = static_cast<std::uint8_t>((in[2] * tb * a + 32512u) / 65025u);
             row[3] = static_cast<std::uint8_t>(a);
-            opaque = opaque && a == 255;
         }
     }
     if (lockNeeded) SDL_UnlockSurface(surface);
-    if (!opaque) return image;
-    // Known to be opaque, pixman copies it instead of blending it (a table background).
-    pixman_image_t* solid = NewPicture(PIXMAN_x8r8g8b8, surface->w, surface->h);
-    if (!solid) return image;
-    std::memcpy(pixman_image_get_data(solid), pixman_image_get_data(image),
-                static_cast<std::size_t>(outStride) * static_cast<std::size_t>(surface->h));
-    pixman_image_unref(image);
-    return solid;
+    return image;
 }
 
 // The texture's alpha alone.

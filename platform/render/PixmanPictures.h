@@ -24,7 +24,6 @@
 #include <list>
 #include <unordered_map>
 
-
 union pixman_image;
 typedef union pixman_image pixman_image_t;
 

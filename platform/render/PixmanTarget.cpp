@@ -10,7 +10,7 @@
 namespace eng {
 
 PixmanTarget::PixmanTarget(int width, int height) {
-    const bool sizeFits = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    const bool sizeFits = width > 0 && height > 0 && width <= PixelMemory::kMaxSide && height <= PixelMemory::kMaxSide;
     if (sizeFits) {
         const int pitch = width * 4;
         pixels_ = PixelMemory::Allocate(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));

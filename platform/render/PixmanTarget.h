@@ -27,7 +27,6 @@ public:
     int height() const;
 
 private:
-    static constexpr int kMaxSide = 16384;  // pixman's and SDL's limits are near this
     void* pixels_ = nullptr;                // the surface's, in PixelMemory
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<PixmanRenderContext> context_;
