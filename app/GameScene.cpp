@@ -22,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "progress/levels/PQGradeManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/settings/PQSettingManager.h"
 #include "progress/tables/StaticDataProcess.h"
@@ -31,8 +32,9 @@
 #include "screens/home/PQMainHomePanel.h"
 #include "screens/home/PQMainPanel.h"
 #include "screens/home/PQMainThemePanel.h"
-#include "screens/home/PQMainTravelPanel.h"
 #include "screens/home/PQUIPanel.h"
+#include "screens/travel/CellGroup.h"
+#include "screens/travel/PQMainTravelPanel.h"
 
 using nlohmann::ordered_json;
 
@@ -44,6 +46,7 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQMainHomePanel>();
     eng::ComponentRegistry::Register<PQMainThemePanel>();
     eng::ComponentRegistry::Register<PQMainTravelPanel>();
+    eng::ComponentRegistry::Register<CellGroup>();
     eng::ComponentRegistry::Register<PQGamePanel>();
     eng::ComponentRegistry::Register<PQLoadingPanel>();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
@@ -149,6 +152,7 @@ void GameScene::ResetWorld() {
     PQLocalDataManager::DestroyInstance();
     PQSettingManager::DestroyInstance();
     PQTaskManager::DestroyInstance();
+    PQGradeManager::DestroyInstance();
     PQGameDifficultyManager::DestroyInstance();
     PQGameConst::ResetToStartValues();
     eng::Resources::ClearCache();
