@@ -27,6 +27,11 @@
 #include "progress/settings/PQSettingManager.h"
 #include "progress/tables/StaticDataProcess.h"
 #include "progress/tasks/PQTaskManager.h"
+#include "screens/dialogs/PQExitPanel.h"
+#include "screens/dialogs/PQGameMenuPanel.h"
+#include "screens/dialogs/PQGameoverPanel.h"
+#include "screens/dialogs/PQGameplayPanel.h"
+#include "screens/dialogs/PQPausePanel.h"
 #include "screens/game/PQGamePanel.h"
 #include "screens/home/PQLoadingPanel.h"
 #include "screens/home/PQMainHomePanel.h"
@@ -49,6 +54,11 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<CellGroup>();
     eng::ComponentRegistry::Register<PQGamePanel>();
     eng::ComponentRegistry::Register<PQLoadingPanel>();
+    eng::ComponentRegistry::Register<PQGameoverPanel>();
+    eng::ComponentRegistry::Register<PQPausePanel>();
+    eng::ComponentRegistry::Register<PQGameMenuPanel>();
+    eng::ComponentRegistry::Register<PQExitPanel>();
+    eng::ComponentRegistry::Register<PQGameplayPanel>();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }

@@ -35,6 +35,7 @@ void PlayerInfoData::SetGameplayIndex(int value) {
 }
 
 void PlayerInfoData::InitData() {
+    ++m_GameSerial;
     curGameTime = 0;
     SetMoveStep(0);
     SetGameScore(0);
