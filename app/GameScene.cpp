@@ -38,6 +38,11 @@
 #include "screens/home/PQMainPanel.h"
 #include "screens/home/PQMainThemePanel.h"
 #include "screens/home/PQUIPanel.h"
+#include "screens/rate/PQActivityPanel.h"
+#include "screens/rate/PQRatePanel.h"
+#include "screens/rate/PQTaskGroup.h"
+#include "screens/stats/PQStatisticsPanel.h"
+#include "screens/stats/PQTaskPanel.h"
 #include "screens/travel/CellGroup.h"
 #include "screens/travel/PQMainTravelPanel.h"
 
@@ -59,6 +64,11 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQGameMenuPanel>();
     eng::ComponentRegistry::Register<PQExitPanel>();
     eng::ComponentRegistry::Register<PQGameplayPanel>();
+    eng::ComponentRegistry::Register<PQStatisticsPanel>();
+    eng::ComponentRegistry::Register<PQTaskPanel>();
+    eng::ComponentRegistry::Register<PQActivityPanel>();
+    eng::ComponentRegistry::Register<PQTaskGroup>();
+    eng::ComponentRegistry::Register<PQRatePanel>();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }
