@@ -1,7 +1,8 @@
 // The dialogs through the automation driver against the real executable, across
 // restarts with the same data folder: a won level game leads on to the next level, a
 // game left through the pause dialog is a loss that survives the process being killed,
-// and the exit dialog ends the process cleanly.
+// the exit dialog ends the process cleanly, and a player who rates with five stars is
+// sent to the store page and never asked again.
 //
 // The won game is a prepared deal (a content overlay holding a card library with one
 // template): the stock gives the aces to the sixes in foundation order, the columns hold
@@ -166,6 +167,39 @@ TEST(DialogsProcessTest, QuitInTheExitDialogEndsTheProcessCleanly) {
     ASSERT_EQ(answers.size(), 5u) << "nothing is answered after the quit";
     EXPECT_TRUE(HasPanel(answers[3], "PQExitPanel")) << answers[3]["panels"];
     EXPECT_EQ(answers[4]["hit"], "Canvas/UIRoot/PQUIPanel/PQExitPanel/Box/m_ExitQuitBtn");
+}
+
+// Two games left through the pause dialog bring the rating prompt up on the menu; five
+// stars open the store page and the player is never asked again, not even in a new run.
+TEST(DialogsProcessTest, FiveStarsOpenTheStorePageAndTheOfferEndsForGood) {
+    GameRun run;
+    const std::vector<std::string> leaveGame = {"tap m_GamePauseBtn", "wait 0.5", "tap m_HomeBackBtn", "wait 1"};
+    std::vector<std::string> script = StartFirstGame("m_NewGameBtn");
+    script.insert(script.end(), leaveGame.begin(), leaveGame.end());
+    script.insert(script.end(), {"state", "tap PQMainHomePanel/m_NewGameBtn", "wait 3"});
+    script.insert(script.end(), leaveGame.begin(), leaveGame.end());
+    script.insert(script.end(), {"state", "tap m_StartBtn5", "wait 0.5", "tap m_RateBtn", "wait 0.5", "review state", "state"});
+    std::vector<Json> answers;
+    ASSERT_EQ(run.Play(script, answers), 0);
+    ASSERT_EQ(answers.size(), script.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_TRUE(answers[i].value("ok", false)) << script[i] << ": " << answers[i].dump();
+
+    EXPECT_FALSE(HasPanel(answers[StartFirstGame("").size() + leaveGame.size()], "PQRatePanel")) << "one game is not enough";
+    EXPECT_TRUE(HasPanel(answers[answers.size() - 7], "PQRatePanel")) << answers[answers.size() - 7]["panels"];
+    const Json opened = answers[answers.size() - 2]["review"]["openedUrls"];
+    ASSERT_EQ(opened.size(), 1u) << opened;
+    EXPECT_EQ(opened[0].get<std::string>().rfind("market://details?id=", 0), 0u) << opened[0];
+    EXPECT_FALSE(HasPanel(answers.back(), "PQRatePanel"));
+    EXPECT_TRUE(answers.back()["data"]["rated"]);
+
+    script = {"wait 5"};
+    for (int game = 0; game < 2; ++game) {
+        script.insert(script.end(), {"tap PQMainHomePanel/m_NewGameBtn", "wait 3"});
+        script.insert(script.end(), leaveGame.begin(), leaveGame.end());
+    }
+    script.push_back("state");
+    ASSERT_EQ(run.Play(script, answers), 0);
+    EXPECT_FALSE(HasPanel(Last(answers, "state"), "PQRatePanel")) << "a player who rated is not asked again";
 }
 
 }  // namespace
