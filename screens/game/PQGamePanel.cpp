@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ads/GoogleAdMobManager.h"
 #include "framework/events/EventSystem.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
@@ -168,7 +169,7 @@ void PQGamePanel::OnShow(const std::any& param) {
     iscardmoving = false;
     PlayerInfoData::instance().playtimes += 1;
     ReadLevelTemplate();
-    // call site: the ad manager shows a banner that cannot collapse here.
+    GoogleAdMobManager::Instance()->ShowBannerView(false);
     Initialise();
 }
 
