@@ -169,8 +169,15 @@ void PQGamePanel::OnShow(const std::any& param) {
     iscardmoving = false;
     PlayerInfoData::instance().playtimes += 1;
     ReadLevelTemplate();
-    GoogleAdMobManager::Instance()->ShowBannerView(false);
+    // The game is started right after its screen shows; a banner asked for before then
+    // would be judged as one for the menus.
+    StartRoutine(ShowBannerOnceStarted());
     Initialise();
+}
+
+eng::Routine PQGamePanel::ShowBannerOnceStarted() {
+    co_await eng::NextFrame{};
+    GoogleAdMobManager::Instance()->ShowBannerView(false);
 }
 
 void PQGamePanel::ReadLevelTemplate() {

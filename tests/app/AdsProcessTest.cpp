@@ -61,6 +61,13 @@ struct DriverScript {
 };
 
 const Json& Ads(const std::vector<Json>& answers, std::size_t at) { return answers.at(at)["ads"]; }
+// Whether a banner shows, and whether it is a collapsible one.
+std::pair<bool, bool> BannerOf(const std::vector<Json>& answers, std::size_t at) {
+    for (const auto& [unit, state] : Ads(answers, at)["units"].items()) {
+        if (state["kind"] == "banner" && state.value("showing", false)) return {true, state.value("collapsible", false)};
+    }
+    return {false, false};
+}
 std::string ShowingKind(const std::vector<Json>& answers, std::size_t at) {
     const Json& showing = Ads(answers, at)["showing"];
     return showing.is_null() ? "" : showing["kind"].get<std::string>();
@@ -73,7 +80,8 @@ TEST(AdsProcessTest, ConsentStartUpAdvertAGameWithAnInterstitialAndReturns) {
     const std::size_t form = run.Add({"wait 1", "ads state"});
     const std::size_t accepted = run.Add({"ads consent accept"});
     const std::size_t startUp = run.Add({"wait 2.5", "ads state"});
-    run.Add({"ads close", "wait 2", "tap PQMainHomePanel/m_NewGameBtn", "wait 3"});
+    const std::size_t menu = run.Add({"ads close", "wait 2", "ads state"});
+    run.Add({"tap PQMainHomePanel/m_NewGameBtn", "wait 3"});
     const std::size_t inGame = run.Add({"ads state"});
     for (int i = 0; i < 24; ++i) run.Add({"tap stock", "wait 0.4", "tap waste", "wait 0.6"});
     for (const auto& name : Ranks(7, 13)) run.Add({"tap card:" + name, "wait 0.6"});
@@ -95,7 +103,9 @@ TEST(AdsProcessTest, ConsentStartUpAdvertAGameWithAnInterstitialAndReturns) {
     EXPECT_FALSE(Ads(answers, form)["initialized"]) << "nothing starts before the answer";
     EXPECT_TRUE(answers[accepted]["canRequestAds"]);
     EXPECT_EQ(ShowingKind(answers, startUp), "appOpen") << "the start-up advert";
+    EXPECT_EQ(BannerOf(answers, menu), std::make_pair(true, true)) << "a collapsible banner on the menus";
     EXPECT_EQ(ShowingKind(answers, inGame), "") << "the first request after start-up shows nothing";
+    EXPECT_FALSE(BannerOf(answers, inGame).first) << "a game shows no collapsible banner";
     EXPECT_EQ(answers[won]["gameState"], "GameWin");
     EXPECT_EQ(ShowingKind(answers, afterWin), "interstitial") << "offered after the win";
     EXPECT_EQ(answers[closed]["kind"], "interstitial");
