@@ -26,6 +26,7 @@ void PQAdLoadingPanel::OnAwake() {
 void PQAdLoadingPanel::BindWidgets() {
     const WidgetBinder widgets(gameObject());
     tipsText = widgets.Get<eng::Text>("tipsText");
+    if (eng::Text* text = tipsText.Get()) m_WaitingTextAt = text->gameObject()->localPosition();
     loadImg = widgets.Get<eng::Image>("loadImg");
     // Attached once: one click closes once.
     confirmBtn = widgets.Click("confirmBtn", this, [this] { CloseAdLoadingPanel(); });
@@ -61,7 +62,10 @@ void PQAdLoadingPanel::OnDestroy() {
 void PQAdLoadingPanel::OnShow(const std::any& param) {
     DialogPanel::OnShow(param);
     m_Waiting = true;
-    if (eng::Text* text = tipsText.Get()) text->SetText(kWaitingText);
+    if (eng::Text* text = tipsText.Get()) {
+        text->SetText(kWaitingText);
+        text->gameObject()->SetLocalPosition(m_WaitingTextAt);
+    }
     if (eng::Button* button = confirmBtn.Get()) button->gameObject()->SetActive(false);
     if (eng::Image* image = loadImg.Get()) image->gameObject()->SetActive(true);
     StartSpinner();
@@ -121,7 +125,10 @@ void PQAdLoadingPanel::LoadFailed() {
     tween.Kill();
     if (eng::Button* button = confirmBtn.Get()) button->gameObject()->SetActive(true);
     if (eng::Image* image = loadImg.Get()) image->gameObject()->SetActive(false);
-    if (eng::Text* text = tipsText.Get()) text->SetText(kNoVideoText);
+    if (eng::Text* text = tipsText.Get()) {
+        text->SetText(kNoVideoText);
+        text->gameObject()->SetLocalPosition({m_WaitingTextAt.x, kNoVideoTextY});
+    }
 }
 
 void PQAdLoadingPanel::CloseAdLoadingPanel() {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/services/AdTypes.h"
 #include "platform/tween/Tween.h"
 #include "screens/widgets/DialogPanel.h"
@@ -30,6 +31,8 @@ public:
     static constexpr const char* kWaitingText = "<size=73>Please wait a bit</size>\nThe video ad will play soon";
     static constexpr const char* kNoVideoText = "<size=73>No video to play</size>";
     static constexpr float kSpinDegreesPerSecond = -540.0f;
+    // Without the spinner the message moves up to the middle of the box's free space.
+    static constexpr float kNoVideoTextY = 50.0f;
 
     using RewardCallback = std::function<void(const eng::AdReward&)>;
 
@@ -60,4 +63,5 @@ private:
     bool m_Registered = false;
     bool m_Waiting = false;
     float m_SpinBase = 0;  // the spinner's angle where the running turn began
+    eng::Vec2 m_WaitingTextAt;  // the message's place in the layout
 };
