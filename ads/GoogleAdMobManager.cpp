@@ -33,9 +33,8 @@ std::int64_t GoogleAdMobManager::GetTimestamp() {
     using namespace std::chrono;
     // The engine's clock is local wall time (it follows --clock and the frames under the
     // driver); the machine's present offset from UTC turns it into UTC.
-    const auto offset = duration_cast<minutes>(eng::LocalClock::SystemNow().time_since_epoch() -
-                                               duration_cast<milliseconds>(system_clock::now().time_since_epoch()) +
-                                               seconds(30));
+    const auto offset = round<minutes>(eng::LocalClock::SystemNow().time_since_epoch() -
+                                       duration_cast<milliseconds>(system_clock::now().time_since_epoch()));
     const auto utc = eng::LocalClock::Now().time_since_epoch() - offset;
     return duration_cast<seconds>(utc).count();
 }

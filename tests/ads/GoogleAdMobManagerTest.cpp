@@ -222,9 +222,12 @@ TEST_F(AdManagerTest, AFailingNetworkIsTriedWithinBounds) {
     EXPECT_EQ(Loads("rewarded"), 1);
     EXPECT_EQ(Loads("banner"), 22);
     EXPECT_TRUE(Logged("Banner view failed to load error 20 count"));
+    // The next cycle starts from a count of 0 rather than none, and still makes 22.
     Manager().ShowBannerView(true);
     Wait(0.1f);
     EXPECT_EQ(Loads("banner"), 23);
+    Wait(60.0f);
+    EXPECT_EQ(Loads("banner"), 44);
 }
 
 TEST_F(AdManagerTest, TheBannerMakesWayForAnAppOpenAdvertAndComesBack) {
@@ -459,6 +462,21 @@ TEST_F(AdManagerTest, AnInterstitialThatFailsToShowSwallowsNoLaterReturn) {
     EXPECT_TRUE(Logged("Interstitial ad failed to open full screen content with error : "));
     Background(6);
     EXPECT_EQ(Showing(), "appOpen");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdManagerTest, TimestampsAreWholeSecondsOfTheEnginesClock) {
+    Wait(0.5f);
+    const std::int64_t start = GoogleAdMobManager::GetTimestamp();
+    Wait(0.4f);
+    EXPECT_EQ(GoogleAdMobManager::GetTimestamp(), start) << "truncated to the whole second";
+    Wait(0.2f);
+    EXPECT_EQ(GoogleAdMobManager::GetTimestamp(), start + 1);
+    eng::LocalClock::Jump(std::chrono::hours(48));
+    EXPECT_EQ(GoogleAdMobManager::GetTimestamp(), start + 1 + 48 * 3600);
 }
 
 }  // namespace
