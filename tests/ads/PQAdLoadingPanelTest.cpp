@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "screens/home/PQUIPanel.h"
 #include "tests/ads/AdsWorld.h"
 
 namespace {
@@ -90,6 +91,48 @@ TEST_F(AdLoadingPanelTest, AHiddenDialogLeavesABackgroundLoadForTheNextRequest) 
     Wait(0.5f);
     EXPECT_EQ(Showing(), "");
     EXPECT_FALSE(DialogUp());
+}
+
+}  // namespace
+
+namespace {
+
+// The real root panel, made from its layout, in place of the stand-in handler.
+class RootPanelAdTest : public screentest::ScreenFixture {
+protected:
+    void TearDown() override {
+        eng::Services::Reset();
+        ScreenFixture::TearDown();
+    }
+};
+
+TEST_F(RootPanelAdTest, TheRootPanelMakesTheDialogAndTheBackKeyCannotCloseIt) {
+    auto network = eng::SimulatedAdsService::Create();
+    std::string error;
+    ASSERT_TRUE(network->Configure("fill=0", error));
+    eng::Services::SetAds(network);
+    GoogleAdMobManager::Instance()->Init(nullptr);
+    Wait(1.5f);
+    PQUIPanel* root = LoadScreen<PQUIPanel>("Prefabs/UI/PQUIPanel");
+    ASSERT_NE(root, nullptr);
+    root->Show();
+    Frames(2);
+    adstest::RewardLog rewards;
+    GoogleAdMobManager::Instance()->ShowRewardVideoView(rewards.Callback());
+    auto* dialog = dynamic_cast<PQAdLoadingPanel*>(root->m_PQAdLoadingPanel.Get());
+    ASSERT_NE(dialog, nullptr) << "made from its template";
+    EXPECT_TRUE(root->IsVisible(&PQUIPanel::m_PQAdLoadingPanel));
+    for (const float seconds : {1.0f, 3.5f}) {  // waiting, then failed
+        Wait(seconds);
+        PressBackKey();
+        Wait(0.3f);
+        EXPECT_TRUE(root->IsVisible(&PQUIPanel::m_PQAdLoadingPanel)) << seconds;
+    }
+    ASSERT_TRUE(dialog->confirmBtn.Get()->gameObject()->activeSelf());
+    Tap(dialog->confirmBtn.Get()->gameObject());
+    Wait(0.3f);
+    EXPECT_FALSE(root->IsVisible(&PQUIPanel::m_PQAdLoadingPanel));
+    EXPECT_EQ(rewards.count, 0);
 }
 
 }  // namespace
