@@ -1,6 +1,9 @@
 #include "app/GameScene.h"
 
 #include "app/DriverRegistry.h"
+#include "ads/FirebaseAnalyticsManager.h"
+#include "ads/GoogleAdMobManager.h"
+#include "ads/PQAdLoadingPanel.h"
 #include "framework/events/EventSystem.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/ui/BaseUI.h"
@@ -10,6 +13,7 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/manager/BoardReport.h"
+#include "game/manager/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
 #include "game/manager/PlayerInfoData.h"
 #include "platform/core/Log.h"
@@ -49,6 +53,12 @@
 using nlohmann::ordered_json;
 
 void GameScene::RegisterGameComponents() {
+    GameCoreServices::InstallAdvertising({
+        .init = [] { GoogleAdMobManager::Instance()->Init(nullptr); },
+        .initAnalytics = [] { FirebaseAnalyticsManager::Instance()->Init(); },
+        .showAppOpen = [] { return GoogleAdMobManager::Instance()->ShowOpeningView(); },
+        .showInterstitial = [] { GoogleAdMobManager::Instance()->ShowIntersFeatureView(); },
+    });
     RegisterGameCoreComponents();
     eng::ComponentRegistry::Register<Framework::FUIManager>();
     eng::ComponentRegistry::Register<PQUIPanel>();
@@ -69,6 +79,7 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQActivityPanel>();
     eng::ComponentRegistry::Register<PQTaskGroup>();
     eng::ComponentRegistry::Register<PQRatePanel>();
+    eng::ComponentRegistry::Register<PQAdLoadingPanel>();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }

@@ -16,7 +16,8 @@ class GameScene : public klondike::GameBootstrap {
 public:
     static constexpr const char* kUIRootName = "UIRoot";
 
-    // Every component type the game's layouts name. Safe to call more than once.
+    // Every component type the game's layouts name, and the advertising services plugged
+    // into the card core. Safe to call more than once.
     static void RegisterGameComponents();
     // Builds the scene described above; returns the root canvas object.
     static eng::GameObject* Build();

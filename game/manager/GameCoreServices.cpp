@@ -42,21 +42,30 @@ void OpenPanel(const std::string& panelName) {
     panels->ShowUI(panelName, Framework::PanelType{}, nullptr, {}, false);
 }
 
+namespace {
+Advertising& InstalledAdvertising() {
+    static Advertising services;
+    return services;
+}
+}  // namespace
+
+void InstallAdvertising(Advertising services) { InstalledAdvertising() = std::move(services); }
+
 bool ShowAppOpenAd() {
-    // call site: the ad manager shows the app-open advert and reports whether it did.
-    return false;
+    const Advertising& ads = InstalledAdvertising();
+    return ads.showAppOpen && ads.showAppOpen();
 }
 
 void ShowInterstitialAd() {
-    // call site: the ad manager's interstitial request.
+    if (const Advertising& ads = InstalledAdvertising(); ads.showInterstitial) ads.showInterstitial();
 }
 
 void InitAds() {
-    // call site: the ad manager's initialisation.
+    if (const Advertising& ads = InstalledAdvertising(); ads.init) ads.init();
 }
 
 void InitAnalytics() {
-    // call site: the analytics start-up with the consent settings.
+    if (const Advertising& ads = InstalledAdvertising(); ads.initAnalytics) ads.initAnalytics();
 }
 
 void Breadcrumb(const std::string& line) { eng::CrashReporter::Log(line); }

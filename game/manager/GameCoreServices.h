@@ -27,6 +27,17 @@ void RaisePanel(int panelEvent, bool show);
 // Opens a panel by its name through the panel manager.
 void OpenPanel(const std::string& panelName);
 
+// The advertising and analytics services sit above the card core, so the application
+// plugs them in at start-up. Until it does (tools, tests of the bare board) the calls
+// do nothing and no app-open advert is shown.
+struct Advertising {
+    std::function<void()> init;
+    std::function<void()> initAnalytics;
+    std::function<bool()> showAppOpen;  // whether an app-open advert was shown
+    std::function<void()> showInterstitial;
+};
+void InstallAdvertising(Advertising services);
+
 // Adverts: whether the app-open advert was shown; an interstitial request.
 bool ShowAppOpenAd();
 void ShowInterstitialAd();

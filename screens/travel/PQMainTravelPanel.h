@@ -45,9 +45,10 @@ public:
     static constexpr float kGroupX = 540.0f;
     // Room above the last group, so its topmost cell does not touch the title.
     static constexpr float kMapTopMargin = 80.0f;
-    // The viewport leaves the title band at the top and the tab bar at the bottom free.
+    // The viewport leaves the title band at the top free, and at the bottom the tab bar
+    // with the advert banner's band beneath it.
     static constexpr float kTitleBand = 200.0f;
-    static constexpr float kTabBarBand = 190.0f;
+    static constexpr float kTabBarBand = 356.0f;
     // Where the current level is brought to, as a share of the viewport's height from its
     // bottom: above the start button, a little below the middle.
     static constexpr float kCurrentLevelViewShare = 0.45f;
