@@ -66,7 +66,10 @@ void CardBase::SetFaceUp(bool up) { faceUp = up; }
 
 void CardBase::OnCardBtnClick() {
     PQGamePlayer* player = PQGamePlayer::instance();
-    if (player->IsInputBlocked()) return;
+    if (player->IsInputBlocked()) {
+        if (faceUp && PQGameManager::CurrentState() == GameState::GamePlay) player->BufferTap(this);
+        return;
+    }
     const bool inPlay = PQGameManager::CurrentState() == GameState::GamePlay;
     if (IsJoker) {
         // The joker's own tap is refused outside play like any other card's.

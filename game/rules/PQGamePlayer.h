@@ -3,10 +3,12 @@
 // Klondike, animates them, keeps score, moves and the level's step budget, plays one
 // card home after an ace has been tapped there, and collects every card at the end.
 //
-// Rules: an empty foundation takes an ace (unless it is reserved), a foundation takes
-// the next rank of its suit; an empty column takes a king or the joker; a column takes a
-// card one rank lower of the other colour, or the joker; a column topped by the joker
-// takes any card. Taps prefer the foundations, then the lowest-numbered column.
+// The rules themselves (which piles take a card, where a tap sends it, what a move
+// counts) are KlondikeRules' answers over a snapshot of the board; this class asks,
+// then animates and announces. A card on a foundation only goes down to a column.
+//
+// A tap that arrives while a card flies is kept (one at most) and played when the
+// flight has landed, if it is still a legal tap then.
 //
 // Input is serialised: while a card flies, a card is dragged or a failed tap shakes, no
 // other tap or drag starts; a drop is always taken, and a dragged card always ends in a
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "framework/core/MonoSingleton.h"
+#include "game/rules/KlondikeRules.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/input/PointerEventData.h"
@@ -39,8 +42,10 @@ public:
     static constexpr float kAutoPlayDelay = 0.5f;
     static constexpr float kCollectDelay = 0.5f;
     static constexpr float kKingDropReach = 200.0f;
-    static constexpr int kFoundationScore = 15;
-    static constexpr int kTableauScore = 10;
+    static constexpr int kFoundationScore = KlondikeRules::kFoundationScore;
+    static constexpr int kTableauScore = KlondikeRules::kTableauScore;
+    // How near a foundation a dragged card must be dropped to go there.
+    static constexpr float kFoundationDropReach = 120.0f;
 
     // --- the move controller's state ---
     bool IsInDeck = false;
@@ -71,6 +76,13 @@ public:
     void TapAce(CardBase* ace);
     void OnCardClickEvent(CardBase* card);
     bool TryPlaceCard(CardBase* cardBase);
+    // Starts the tap's move to `to` (found by the rules); false for nowhere.
+    bool TryPlaceCard(CardBase* cardBase, PileRef to);
+    // Whether a level game's budget still allows a move.
+    bool TakesMoves() const;
+    // Keeps a tap that came while a card flies, to play it once the flight has landed.
+    void BufferTap(CardBase* card);
+    bool HasBufferedTap() const { return !m_BufferedTap.IsNull(); }
     bool CanPlaceOnTop(CardBase* card);
     bool CanPlaceOnBottom(CardBase* card, int column);
     void ResetCardParentByNextCard(CardBase* childcard, eng::GameObject* parenttrans, int rowid);
@@ -127,7 +139,15 @@ private:
     static void SetJokerSuitFor(CardBase* joker, const CardBase* placed);
 
     void CountTapMove();
-    void CountDrop(bool ontoCard);
+    void CountDrop(MoveKind kind, const CardBase* card);
+    PileRef TapDestinationOf(const CardBase* card) const;
+    void StartFoundationMove(CardBase* card, int foundation);
+    void StartColumnMove(CardBase* card, int column);
+    // Foundation points are earned once per card per game.
+    int FoundationPoints(const CardBase* card, int points);
+    void PlayBufferedTap();
+    // The foundation a dragged card was dropped near, or -1.
+    int FoundationNear(const CardBase* card) const;
 
     eng::Routine AutoPlayRoutine(int epoch);
     eng::Routine CollectRoutine(int epoch);
@@ -144,4 +164,6 @@ private:
     bool m_DragReleased = false;
     bool m_Subscribed = false;
     bool m_Collecting = false;
+    eng::Handle<CardBase> m_BufferedTap;
+    FoundationLedger m_FoundationLedger;
 };

@@ -99,7 +99,7 @@ void PQGamePlayer::HandleCardDragRelease(CardBase* draggedCard) {
             !isOwnPlace(nullptr, empty)) {
             PlaceCardInEmptyBottom(draggedCard, empty);
             reveal();
-            CountDrop(false);
+            CountDrop(MoveKind::DropInEmptyColumn, draggedCard);
         } else {
             ResetCardPosition(draggedCard);
         }
@@ -119,14 +119,14 @@ void PQGamePlayer::HandleCardDragRelease(CardBase* draggedCard) {
             }
             PlaceCardInEmptyBottom(draggedCard, empty);
             reveal();
-            CountDrop(false);
+            CountDrop(MoveKind::DropInEmptyColumn, draggedCard);
             return;
         }
     }
     if (target && CanPlaceCard(draggedCard, target) && !isOwnPlace(target, -1)) {
         PlaceCard(draggedCard, target);
         reveal();
-        CountDrop(true);
+        CountDrop(MoveKind::DropOnCard, draggedCard);
         return;
     }
     ResetCardPosition(draggedCard);

@@ -15,6 +15,7 @@
 #include "game/manager/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
 #include "game/manager/PlayerInfoData.h"
+#include "game/rules/KlondikeRules.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Time.h"
 #include "platform/localization/LocalizedText.h"
@@ -159,6 +160,7 @@ void PQGamePanel::CancelEvents() {
 void PQGamePanel::OnDestroy() {
     CancelEvents();
     iscardmoving = false;
+    m_StockTapWaiting = false;
 }
 
 // --- show and initialise --------------------------------------------------------------
@@ -166,6 +168,7 @@ void PQGamePanel::OnDestroy() {
 void PQGamePanel::OnShow(const std::any& param) {
     BaseUI::OnShow(param);
     iscardmoving = false;
+    m_StockTapWaiting = false;
     PlayerInfoData::instance().playtimes += 1;
     ReadLevelTemplate();
     // call site: the ad manager shows a banner that cannot collapse here.
@@ -263,7 +266,7 @@ void PQGamePanel::Update() {
     }
     if (PQGameManager::CurrentState() != GameState::GamePlay) return;
     PlayerInfoData& info = PlayerInfoData::instance();
-    info.curGameTime += eng::Time::deltaTime();
+    info.AdvanceClock(eng::Time::deltaTime());
     if (eng::Text* clock = m_TimerText.Get()) clock->SetText(FormatClock(info.curGameTime));
 }
 
@@ -278,7 +281,14 @@ void PQGamePanel::ShowDeckBack() {
 }
 
 void PQGamePanel::OnDeckCardBtn() {
-    if (iscardmoving || PQGameManager::CurrentState() == GameState::GameWin) return;
+    if (PQGameManager::CurrentState() == GameState::GameWin) return;
+    // A tap while the last draw still moves is kept and played when the draw is done,
+    // so quick taps are not lost.
+    if (iscardmoving) {
+        m_StockTapWaiting = true;
+        return;
+    }
+    if (!KlondikeRules::TakesMoves(PQGameConst::IsLevelGame, PlayerInfoData::instance().MaxStep())) return;
     PQCardLibraryManager* board = PQCardLibraryManager::instance();
     if (board->deck.empty()) {
         // The library refuses while the deal is still being laid out: nothing turned
@@ -298,15 +308,17 @@ void PQGamePanel::OnDeckCardBtn() {
 eng::Routine PQGamePanel::UnlockStockLater() {
     co_await eng::WaitSeconds{kStockLockSeconds};
     iscardmoving = false;
+    if (m_StockTapWaiting) {
+        m_StockTapWaiting = false;
+        OnDeckCardBtn();
+    }
 }
 
 void PQGamePanel::CountStockTap() {
     PlayerInfoData& info = PlayerInfoData::instance();
-    if (PQGameConst::IsLevelGame) {
-        info.SetMaxStep(info.MaxStep() - 1);
-    } else {
-        info.SetMoveStep(info.MoveStep() + 1);
-    }
+    const MoveCount count = KlondikeRules::Count(MoveKind::StockTap, PQGameConst::IsLevelGame);
+    if (count.steps > 0) info.SetMaxStep(info.MaxStep() - count.steps);
+    if (count.moves > 0) info.SetMoveStep(info.MoveStep() + count.moves);
 }
 
 // --- buttons and small reactions ------------------------------------------------------

@@ -77,6 +77,7 @@ public:
     std::string m_TempLate;                 // the level strip's text, with "%0" for the moves left
     std::vector<eng::Vec2> m_WinAniPosList;  // where each win-animation slot starts
     bool iscardmoving = false;               // a stock draw is animating
+    bool m_StockTapWaiting = false;          // a stock tap came during the draw
 
     // "MM:SS"; minutes are not capped, so 100 minutes shows "100:00".
     static std::string FormatClock(float seconds);
