@@ -38,5 +38,7 @@ RulesCard RulesCard::FromName(std::string_view name) {
 std::string RulesCard::Name() const {
     if (joker) return std::string(kJokerName);
     if (suit < 0 || suit >= static_cast<int>(kSuitLetters.size())) return "?";
-    return std::string(1, kSuitLetters[suit]) + std::to_string(rank);
+    char text[4] = {kSuitLetters[suit]};
+    const auto [end, error] = std::to_chars(text + 1, text + sizeof text, static_cast<int>(rank));
+    return error == std::errc{} ? std::string(text, end) : "?";
 }
