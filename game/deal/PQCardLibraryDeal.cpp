@@ -200,13 +200,15 @@ bool PQCardLibraryManager::DealThreeFromDeck() {
         CardMotion::Scale(object, {1, 1}, kThreeFlip * 0.5f, {}, start + kThreeFlip * 0.5f);
     }
     if (n > 0) drawn.back()->SetTouchable(true);
-    // The cards under the new group close up at the back of the fan.
+    // The cards under the new group keep the fan: when fewer than three were drawn, the
+    // newest older cards fill the places the group left free, the rest close up behind.
     const std::vector<CardBase*> waste = WasteCards();
-    const int older = static_cast<int>(waste.size()) - n;
+    const int count = static_cast<int>(waste.size());
+    const int older = count - n;
     for (int i = 0; i < older; ++i) {
         CardBase* card = waste[static_cast<std::size_t>(i)];
         card->SetTouchable(false);
-        const Vec2 target{WasteFanX(2), 0};
+        const Vec2 target{WasteFanX(count - 1 - i), 0};
         if (card->gameObject()->localPosition() == target && !CardMotion::IsAnimating(card->gameObject())) continue;
         CardMotion::Kill(card->gameObject());
         card->gameObject()->SetLocalScale({1, 1});
