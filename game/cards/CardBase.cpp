@@ -1,7 +1,9 @@
 #include "game/cards/CardBase.h"
 
+
 #include "framework/events/EventSystem.h"
 #include "game/cards/CardIdentity.h"
+#include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/manager/PQGameManager.h"
@@ -95,7 +97,9 @@ bool CardBase::LiesOnWaste() const {
 }
 
 bool CardBase::TakesDragInput() const {
-    return faceUp && PQGameManager::CurrentState() == GameState::GamePlay && !LiesOnWaste();
+    // Of the waste only the top card may be dragged.
+    return faceUp && PQGameManager::CurrentState() == GameState::GamePlay &&
+           (!LiesOnWaste() || PQCardLibraryManager::instance()->WasteTop() == this);
 }
 
 void CardBase::OnBeginDrag(eng::PointerEventData& /*eventData*/) {

@@ -83,8 +83,7 @@ bool KlondikeRules::DropAccepts(const KlondikeBoard& board, CardRef ref, PileRef
     if (!target.IsColumn()) return false;
     const RulesCard* top = board.Top(target);
     if (!top) return (card.IsKing() || card.joker) && !(card.joker && above > 0);
-    if (!top->faceUp) return false;
-    return card.joker || top->joker || FollowsByRank(card, *top);
+    return top->faceUp && DropOnCardAccepts(card, *top);
 }
 
 MoveCount KlondikeRules::Count(MoveKind kind, bool levelGame) {

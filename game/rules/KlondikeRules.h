@@ -87,6 +87,10 @@ public:
     // into an empty column (a king, or the joker carrying nothing), or onto a foundation
     // that takes it (a lone card).
     static bool DropAccepts(const KlondikeBoard& board, CardRef ref, PileRef target);
+    // The drop rule between a dragged card and a face-up column top with nothing on it.
+    static bool DropOnCardAccepts(const RulesCard& card, const RulesCard& top) {
+        return card.joker || top.joker || FollowsByRank(card, top);
+    }
 
     // What a move adds to the record, in a free game or a level game. Foundation points
     // are the caller's to grant once per card (see FoundationLedger).

@@ -110,6 +110,7 @@ void PQGamePlayer::ResetMoveState() {
     m_DragOrigin.Reset();
     m_DragOriginColumn = -1;
     m_DragReleased = false;
+    m_DragFromWaste = false;
     m_Collecting = false;
     m_BufferedTap.Reset();
     m_FoundationLedger.Clear();
@@ -402,9 +403,10 @@ bool PQGamePlayer::TryPlaceCard(CardBase* cardBase, PileRef to) {
     }
     if (!to.IsColumn()) return false;
     // A lone card that leaves its foundation empty gives the foundation up.
-    if (const int fromFoundation = board.FoundationIndexOf(board.PileOf(cardBase));
-        fromFoundation >= 0 && board.FoundationCards(fromFoundation).size() <= 1) {
-        board.topHasFlag[fromFoundation] = false;
+    if (const int fromFoundation = board.FoundationIndexOf(board.PileOf(cardBase)); fromFoundation >= 0) {
+        // It has been up there, so it has had its foundation points.
+        m_FoundationLedger.FirstArrival(BoardSnapshot::ValueOf(*cardBase));
+        if (board.FoundationCards(fromFoundation).size() <= 1) board.topHasFlag[fromFoundation] = false;
     }
     StartColumnMove(cardBase, to.index);
     GameCoreServices::PlaySound(PQGameDefine::right);

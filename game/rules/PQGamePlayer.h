@@ -106,6 +106,7 @@ public:
     void PlaceCard(CardBase* draggedCard, CardBase* targetCard);
     void PlaceCardInEmptyBottom(CardBase* draggedCard, int emptyBottom);
     void ResetCardPosition(CardBase* draggedCard);
+    void PlaceCardOnFoundation(CardBase* draggedCard, int foundation);
 
     // The pile the card being dragged was taken from (a column or foundation slot).
     eng::GameObject* dragOrigin() const { return m_DragOrigin.Get(); }
@@ -146,6 +147,8 @@ private:
     // Foundation points are earned once per card per game.
     int FoundationPoints(const CardBase* card, int points);
     void PlayBufferedTap();
+    void RecordDropUndo(CardBase* draggedCard);
+    void ReturnToWaste(CardBase* draggedCard);
     // The foundation a dragged card was dropped near, or -1.
     int FoundationNear(const CardBase* card) const;
 
@@ -162,6 +165,7 @@ private:
     eng::Handle<eng::GameObject> m_DragOrigin;  // the pile the dragged card left
     int m_DragOriginColumn = -1;
     bool m_DragReleased = false;
+    bool m_DragFromWaste = false;  // the dragged card was the waste's top card
     bool m_Subscribed = false;
     bool m_Collecting = false;
     eng::Handle<CardBase> m_BufferedTap;
