@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "framework/events/EventSystem.h"
+#include "game/cards/CardBase.h"
+#include "game/cards/CardMotion.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
@@ -160,7 +162,6 @@ void PQGamePanel::CancelEvents() {
 void PQGamePanel::OnDestroy() {
     CancelEvents();
     iscardmoving = false;
-    m_StockTapWaiting = false;
 }
 
 // --- show and initialise --------------------------------------------------------------
@@ -168,7 +169,6 @@ void PQGamePanel::OnDestroy() {
 void PQGamePanel::OnShow(const std::any& param) {
     BaseUI::OnShow(param);
     iscardmoving = false;
-    m_StockTapWaiting = false;
     PlayerInfoData::instance().playtimes += 1;
     ReadLevelTemplate();
     // call site: the ad manager shows a banner that cannot collapse here.
@@ -282,14 +282,14 @@ void PQGamePanel::ShowDeckBack() {
 
 void PQGamePanel::OnDeckCardBtn() {
     if (PQGameManager::CurrentState() == GameState::GameWin) return;
-    // A tap while the last draw still moves is kept and played when the draw is done,
-    // so quick taps are not lost.
-    if (iscardmoving) {
-        m_StockTapWaiting = true;
-        return;
-    }
     if (!KlondikeRules::TakesMoves(PQGameConst::IsLevelGame, PlayerInfoData::instance().MaxStep())) return;
     PQCardLibraryManager* board = PQCardLibraryManager::instance();
+    // A tap while the last draw still moves lands that draw at once and draws again:
+    // draws still follow one another, and no quick tap is lost.
+    if (iscardmoving) {
+        for (CardBase* card : board->WasteCards()) CardMotion::Complete(card->gameObject());
+        iscardmoving = false;
+    }
     if (board->deck.empty()) {
         // The library refuses while the deal is still being laid out: nothing turned
         // over, so nothing is counted.
@@ -300,18 +300,15 @@ void PQGamePanel::OnDeckCardBtn() {
         if (!drawn) return;
         iscardmoving = true;
         GameCoreServices::PlaySound(PQGameDefine::btnclick);
-        StartRoutine(UnlockStockLater());
+        StartRoutine(UnlockStockLater(++m_StockDraws));
     }
     CountStockTap();
 }
 
-eng::Routine PQGamePanel::UnlockStockLater() {
+eng::Routine PQGamePanel::UnlockStockLater(int draw) {
     co_await eng::WaitSeconds{kStockLockSeconds};
-    iscardmoving = false;
-    if (m_StockTapWaiting) {
-        m_StockTapWaiting = false;
-        OnDeckCardBtn();
-    }
+    // A later draw keeps its own lock.
+    if (draw == m_StockDraws) iscardmoving = false;
 }
 
 void PQGamePanel::CountStockTap() {
