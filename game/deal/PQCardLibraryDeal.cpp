@@ -11,8 +11,8 @@
 #include "game/deal/PQGameDifficultyManager.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PQGameManager.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/GameStatus.h"
 #include "platform/core/Log.h"
 #include "progress/skins/PQCardSkinManager.h"
 
@@ -31,7 +31,7 @@ constexpr float kThreeMove = 0.05f;
 constexpr float kThreeFlip = 0.03f;
 constexpr float kThreeOlderShift = 0.16f;
 
-float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / PQGameManager::ScreenRatio(); }
+float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / GameStatus::ScreenRatio(); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ eng::Routine PQCardLibraryManager::DealAnimation(int epoch) {
     FlipDealtTops();
     m_Dealing = false;
     m_DealRoutine = 0;
-    PQGameManager::instance()->currentState = GameState::GamePlay;
+    GameStatus::SetState(GameState::GamePlay);
     // A name dealt to a column never stays in the stock as well.
     for (const auto& column : bottoms) {
         for (const std::string& name : column) std::erase(deck, name);

@@ -11,9 +11,9 @@
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/GameStatus.h"
+#include "game/state/PlayerInfoData.h"
 #include "game/rules/BoardSnapshot.h"
 #include "game/rules/IUndoRecorder.h"
 #include "game/rules/KlondikeRules.h"
@@ -60,7 +60,13 @@ PQCardLibraryManager& PQGamePlayer::Board() const { return *PQCardLibraryManager
 
 // --- life cycle -------------------------------------------------------------------
 
+void PQGamePlayer::Awake() {
+    MonoSingleton::Awake();
+    CardBase::SetInput(this);
+}
+
 void PQGamePlayer::OnAwake() {
+    CardBase::SetInput(this);
     for (GameObject* object : eng::Scene::Current().FindAll(PQGameDefine::Canvas)) {
         if (auto* group = object->GetComponent<eng::CanvasGroup>()) {
             canvasGroup = group;
@@ -146,7 +152,7 @@ void PQGamePlayer::BufferTap(CardBase* card) {
 void PQGamePlayer::PlayBufferedTap() {
     if (m_BufferedTap.IsNull()) return;
     // A pause or the end of the game drops the waiting tap.
-    if (!m_BufferedTap || PQGameManager::CurrentState() != GameState::GamePlay) {
+    if (!m_BufferedTap || GameStatus::State() != GameState::GamePlay) {
         m_BufferedTap.Reset();
         return;
     }
@@ -223,7 +229,7 @@ void PQGamePlayer::RecordUndo(CardBase* card, bool dragForm) {
 }
 
 float PQGamePlayer::FlightSeconds(Vec2 from, Vec2 to) const {
-    return Vec2::Distance(from, to) / PQGameManager::ScreenRatio() / m_MoveSpeed;
+    return Vec2::Distance(from, to) / GameStatus::ScreenRatio() / m_MoveSpeed;
 }
 
 void PQGamePlayer::Fly(CardBase* card, Vec2 target, float seconds, Landing landing) {
@@ -366,7 +372,7 @@ int PQGamePlayer::FoundationPoints(const CardBase* card, int points) {
 void PQGamePlayer::OnCardClickEvent(CardBase* card) {
     CompleteShakes();
     RefreshCardMoveFlag();
-    if (PQGameManager::CurrentState() != GameState::GamePlay) return;
+    if (GameStatus::State() != GameState::GamePlay) return;
     if (Info().isCardMove || IsAnoim || selectedCard || m_Collecting) {
         BufferTap(card);
         return;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/core/MonoSingleton.h"
+#include "game/cards/ICardInput.h"
 #include "game/rules/KlondikeRules.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -35,7 +36,7 @@ class CardBase;
 class IUndoRecorder;
 class PQCardLibraryManager;
 
-class PQGamePlayer : public Framework::MonoSingleton<PQGamePlayer> {
+class PQGamePlayer : public Framework::MonoSingleton<PQGamePlayer>, public ICardInput {
 public:
     static constexpr const char* kTypeName = "PQGamePlayer";
     static constexpr float kTapFlightSeconds = 0.4f;
@@ -68,12 +69,12 @@ public:
 
     // --- taps ---
     // Whether card input must wait: a card flies, is dragged, or the collect runs.
-    bool IsInputBlocked();
+    bool IsInputBlocked() override;
     bool IsBusy() const;
     // Whether the card may be picked up now: a face-up column card, the top card of a
     // foundation, or the top card of the waste.
     bool CanPickUp(const CardBase* card) const;
-    void TapAce(CardBase* ace);
+    void TapAce(CardBase* ace) override;
     void OnCardClickEvent(CardBase* card);
     bool TryPlaceCard(CardBase* cardBase);
     // Starts the tap's move to `to` (found by the rules); false for nowhere.
@@ -81,13 +82,13 @@ public:
     // Whether a level game's budget still allows a move.
     bool TakesMoves() const;
     // Keeps a tap that came while a card flies, to play it once the flight has landed.
-    void BufferTap(CardBase* card);
+    void BufferTap(CardBase* card) override;
     bool HasBufferedTap() const { return !m_BufferedTap.IsNull(); }
     bool CanPlaceOnTop(CardBase* card);
     bool CanPlaceOnBottom(CardBase* card, int column);
     void ResetCardParentByNextCard(CardBase* childcard, eng::GameObject* parenttrans, int rowid);
     // A failed tap: the card shakes, then its run goes back to its pile.
-    void ShakeCard(CardBase* card, bool withSound);
+    void ShakeCard(CardBase* card, bool withSound) override;
     void OnTopChildAdded();
     void MoveAllCardsToTop();
     void PlayEffects(CardBase* cardBase);
@@ -114,6 +115,7 @@ public:
     bool isCollecting() const { return m_Collecting; }
     int flightsInProgress() const;
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -8,9 +8,9 @@
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/GameStatus.h"
+#include "game/state/PlayerInfoData.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEmitter.h"
@@ -43,7 +43,7 @@ eng::Routine PQGamePlayer::AutoPlayRoutine(int epoch) {
     // A named awaiter: the condition must outlive the suspension.
     eng::WaitUntil idle{[this, epoch] { return BoardIdle() || Board().boardEpoch() != epoch; }};
     co_await idle;
-    if (Board().boardEpoch() != epoch || PQGameManager::CurrentState() != GameState::GamePlay) co_return;
+    if (Board().boardEpoch() != epoch || GameStatus::State() != GameState::GamePlay) co_return;
     for (CardBase* card : Board().GetFaceUpCardsFromBottom()) {
         const int column = ColumnOfPile(card);
         if (!CanPlaceOnTop(card)) continue;

@@ -4,9 +4,9 @@
 // a near empty column) or flies back to the pile it came from.
 #include "game/cards/CardBase.h"
 #include "game/cards/PQCardLibraryManager.h"
-#include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameStatus.h"
+#include "game/state/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/rules/BoardSnapshot.h"
 #include "game/rules/PQGamePlayer.h"
@@ -18,7 +18,7 @@ using eng::Vec2;
 
 namespace {
 
-float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / PQGameManager::ScreenRatio(); }
+float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / GameStatus::ScreenRatio(); }
 
 Vec2 PositionOf(const CardBase* card) { return card->gameObject()->position(); }
 
@@ -58,7 +58,7 @@ void PQGamePlayer::OnPointerinCard(const eng::PointerEventData& eventData) {
     // Another finger's drag does not move this card.
     if (GameObject* dragged = eventData.pointerDrag.Get(); dragged && dragged != card->gameObject()) return;
     GameObject* object = card->gameObject();
-    object->SetLocalPosition(object->localPosition() + eventData.delta / PQGameManager::ScreenRatio());
+    object->SetLocalPosition(object->localPosition() + eventData.delta / GameStatus::ScreenRatio());
 }
 
 void PQGamePlayer::OnPointerExitCard(CardBase* card) {

@@ -1,4 +1,4 @@
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 
 #include <algorithm>
 
