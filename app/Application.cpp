@@ -34,6 +34,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdsService.h"
+#include "platform/services/SimulatedStoreService.h"
 #include "platform/services/SimulatedServices.h"
 
 namespace klondike {
@@ -57,6 +58,7 @@ Application::~Application() {
     eng::Services::Reset();
     eng::AudioSystem::Instance().UseSilent();
     DriverRegistry::Instance().RemoveCommand("ads");
+    DriverRegistry::Instance().RemoveCommand("review");
     pump_.reset();
     windowPainter_.reset();  // its texture belongs to the window's renderer
     window_.reset();
@@ -140,6 +142,17 @@ bool Application::SetUpServices() {
                 return;
             }
             const nlohmann::json result = ads->HandleDriverCommand(arguments);
+            for (const auto& [key, value] : result.items()) answer[key] = value;
+        });
+    DriverRegistry::Instance().SetCommand(
+        "review", [](std::string_view arguments, nlohmann::ordered_json& answer, DriverCommandContext&) {
+            eng::SimulatedStoreService* store = eng::Services::SimulatedStore();
+            if (!store) {
+                answer["ok"] = false;
+                answer["error"] = "no simulated store";
+                return;
+            }
+            const nlohmann::json result = store->HandleDriverCommand(arguments);
             for (const auto& [key, value] : result.items()) answer[key] = value;
         });
     return true;

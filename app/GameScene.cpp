@@ -22,17 +22,29 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "progress/levels/PQGradeManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/settings/PQSettingManager.h"
 #include "progress/tables/StaticDataProcess.h"
 #include "progress/tasks/PQTaskManager.h"
+#include "screens/dialogs/PQExitPanel.h"
+#include "screens/dialogs/PQGameMenuPanel.h"
+#include "screens/dialogs/PQGameoverPanel.h"
+#include "screens/dialogs/PQGameplayPanel.h"
+#include "screens/dialogs/PQPausePanel.h"
 #include "screens/game/PQGamePanel.h"
 #include "screens/home/PQLoadingPanel.h"
 #include "screens/home/PQMainHomePanel.h"
 #include "screens/home/PQMainPanel.h"
 #include "screens/home/PQMainThemePanel.h"
-#include "screens/home/PQMainTravelPanel.h"
 #include "screens/home/PQUIPanel.h"
+#include "screens/rate/PQActivityPanel.h"
+#include "screens/rate/PQRatePanel.h"
+#include "screens/rate/PQTaskGroup.h"
+#include "screens/stats/PQStatisticsPanel.h"
+#include "screens/stats/PQTaskPanel.h"
+#include "screens/travel/CellGroup.h"
+#include "screens/travel/PQMainTravelPanel.h"
 
 using nlohmann::ordered_json;
 
@@ -44,8 +56,19 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQMainHomePanel>();
     eng::ComponentRegistry::Register<PQMainThemePanel>();
     eng::ComponentRegistry::Register<PQMainTravelPanel>();
+    eng::ComponentRegistry::Register<CellGroup>();
     eng::ComponentRegistry::Register<PQGamePanel>();
     eng::ComponentRegistry::Register<PQLoadingPanel>();
+    eng::ComponentRegistry::Register<PQGameoverPanel>();
+    eng::ComponentRegistry::Register<PQPausePanel>();
+    eng::ComponentRegistry::Register<PQGameMenuPanel>();
+    eng::ComponentRegistry::Register<PQExitPanel>();
+    eng::ComponentRegistry::Register<PQGameplayPanel>();
+    eng::ComponentRegistry::Register<PQStatisticsPanel>();
+    eng::ComponentRegistry::Register<PQTaskPanel>();
+    eng::ComponentRegistry::Register<PQActivityPanel>();
+    eng::ComponentRegistry::Register<PQTaskGroup>();
+    eng::ComponentRegistry::Register<PQRatePanel>();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }
@@ -149,6 +172,7 @@ void GameScene::ResetWorld() {
     PQLocalDataManager::DestroyInstance();
     PQSettingManager::DestroyInstance();
     PQTaskManager::DestroyInstance();
+    PQGradeManager::DestroyInstance();
     PQGameDifficultyManager::DestroyInstance();
     PQGameConst::ResetToStartValues();
     eng::Resources::ClearCache();

@@ -17,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/GameObject.h"
+#include "progress/levels/PQGradeManager.h"
 #include "progress/levels/PQLevelGameManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/sounds/PQSoundManager.h"
@@ -67,7 +68,7 @@ void PQGameManager::InitManagers() {
     PQSoundManager::instance()->OnLoadRes();
     PQLevelGameManager::instance()->OnInit();
     PQGameDifficultyManager::instance().OnInit();
-    // call site: the player grade is worked out here (the grade manager).
+    PQGradeManager::instance().OnInit();  // after the player data, which holds the grade
 }
 
 void PQGameManager::ReadScreenRatio() {

@@ -42,6 +42,7 @@ void PlayerInfoData::AdvanceClock(float frameSeconds) {
 }
 
 void PlayerInfoData::InitData() {
+    ++m_GameSerial;
     curGameTime = 0;
     m_ClockSeconds = 0;
     SetMoveStep(0);

@@ -23,9 +23,12 @@ public:
     // On a change stores the value clamped to 0..3 and raises PQGameplayIndexEvent.
     void SetGameplayIndex(int value);
 
-    // A new game: the clock, moves and score go back to 0. MaxStep is left alone: the
-    // game screen sets it for level games.
+    // A new game: the clock, moves and score go back to 0 and the game serial moves on.
+    // MaxStep is left alone: the game screen sets it for level games.
     void InitData();
+    // Tells one game from the next: it moves on at every new game (InitData), so a
+    // screen can do what belongs to a game once, however often it is shown for it.
+    int GameSerial() const { return m_GameSerial; }
     // Moves the game clock on by one frame. A frame counts at most kLongestClockFrame, so
     // time spent in the background (where no frames run) does not count; the seconds are
     // summed in double precision so that long games read true to the second.
@@ -57,6 +60,7 @@ public:
 
 private:
     double m_ClockSeconds = 0;
+    int m_GameSerial = 0;
     friend class Framework::Singleton<PlayerInfoData>;
     PlayerInfoData() = default;
 };

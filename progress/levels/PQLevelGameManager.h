@@ -1,6 +1,11 @@
 #pragma once
-// Owner of the level table: every travel-map level with its move budget and reward kind.
-// Main thread only.
+// Owner of the level table (every travel-map level with its move budget and reward
+// kind), of the advance to the next level and of the level rewards.
+//
+// The current level itself is player data (PQLocalDataManager); both operations below
+// change it or the purse in memory and then save the player data. Random rewards draw
+// from the run's one generator (eng::Random), so a seeded run pays the same. Main
+// thread only.
 #include <map>
 
 #include "framework/core/MonoSingleton.h"
@@ -24,8 +29,31 @@ public:
     // table does not hold, kind 4 (no reward).
     int GetLevelTypeIconIndex(int level) const;
 
+    // The current level becomes the next one, never beyond the map's last level;
+    // announced with UpdateUserInfo and saved. Called when a won level game ends.
+    void OnNextLevel();
+    // Pays the reward of `level` (the new current level, after OnNextLevel): its
+    // experience through the grade, then the prizes of its reward kind, then saves.
+    // Kind 0 also opens the coin reward dialog, which plays the coin flight. A level the
+    // table does not hold pays nothing (with an error).
+    void GetCurrLevelAward(int level);
+
+    // Reward kinds, the values of a level's PassRaward.
+    static constexpr int kCoinRewardKind = 0;
+    static constexpr int kBoxRewardKind = 1;
+    static constexpr int kBigBoxRewardKind = 2;
+    static constexpr int kPropRewardKind = 3;
     static constexpr int kNoRewardKind = 4;
+    static constexpr int kMagicRewardKind = 5;
 
 private:
     void AddLevel(const PQLevelJson& row);
+    void GrantReward(int kind);
+
+    // One function per reward kind.
+    static void GetCoin();
+    static void BoxAward();
+    static void BigBoxAward();
+    static void PropAward();
+    static void MagicAward();
 };

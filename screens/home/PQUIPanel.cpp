@@ -37,14 +37,17 @@ const std::array<PQUIPanel::ChildPanel, PQUIPanel::kChildCount>& PQUIPanel::Chil
     return children;
 }
 
-const std::array<PQUIPanel::BackKeyRule, 9>& PQUIPanel::BackKeyRules() {
-    static const std::array<BackKeyRule, 9> rules = {{
+const std::array<PQUIPanel::BackKeyRule, 10>& PQUIPanel::BackKeyRules() {
+    static const std::array<BackKeyRule, 10> rules = {{
         {&PQUIPanel::m_PQSettingPanel, BackAction::Close},
         // While a rewarded advert is awaited the key must not cancel anything.
         {&PQUIPanel::m_PQAdLoadingPanel, BackAction::Nothing},
         {&PQUIPanel::m_PQRatePanel, BackAction::Close},
         {&PQUIPanel::m_PQActivityPanel, BackAction::Close},
         {&PQUIPanel::m_PQExitPanel, BackAction::Close},
+        // The task page lies over the main panel: the key returns to the task list
+        // rather than offering to quit.
+        {&PQUIPanel::m_PQTaskPanel, BackAction::Close},
         {&PQUIPanel::m_PQMainPanel, BackAction::OpenExit},
         {&PQUIPanel::m_PQPausePanel, BackAction::Close},
         {&PQUIPanel::m_PQStatisticsPanel, BackAction::Close},

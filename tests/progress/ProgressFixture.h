@@ -1,7 +1,8 @@
 #pragma once
 // A clean world for the player-data tests: a real preference store in a scratch data
 // folder, a scratch content root for tables and pictures, fresh holders and flags.
-// Restart() is a new run on the same data folder.
+// Restart() is a new run on the same data folder; the local clock runs on across it, so
+// a test can start the clock, restart two days later and see what a player would.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,10 +17,13 @@
 
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQGameConst.h"
+#include "game/manager/PlayerInfoData.h"
 #include "platform/core/Log.h"
+#include "platform/device/LocalClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Engine.h"
+#include "progress/levels/PQGradeManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/settings/PQSettingManager.h"
 #include "progress/tables/StaticDataProcess.h"
@@ -37,6 +41,7 @@ protected:
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(ContentDir());
         eng::Resources::SetRoots({ContentDir()});
+        eng::LocalClock::Reset();
         ForgetRun();
         ASSERT_TRUE(eng::PlayerPrefs::Open(DataDir()));
         eng::Log::ClearRecent();
@@ -47,6 +52,7 @@ protected:
         eng::PlayerPrefs::Store().OpenInMemory();
         ForgetRun();
         eng::Resources::SetRoots({});
+        eng::LocalClock::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
     }
@@ -105,6 +111,8 @@ private:
         PQLocalDataManager::DestroyInstance();
         PQSettingManager::DestroyInstance();
         PQTaskManager::DestroyInstance();
+        PQGradeManager::DestroyInstance();
+        PlayerInfoData::DestroyInstance();
         Framework::EventSystem::DestroyInstance();
         PQGameConst::ResetToStartValues();
         eng::Engine::Instance().Reset();
@@ -119,7 +127,10 @@ class EventRecorder {
 public:
     EventRecorder() {
         Framework::EventSystem::onBroadcastEvent.Add(
-            Framework::BroadcastObserver::Bind(this, "record", [this](int id, const std::any&) { ids.push_back(id); }));
+            Framework::BroadcastObserver::Bind(this, "record", [this](int id, const std::any& msg) {
+                ids.push_back(id);
+                payloads.push_back(msg);
+            }));
     }
     ~EventRecorder() {
         // Same owner and name: the same observer, whatever it calls.
@@ -131,7 +142,19 @@ public:
 
     int Count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
 
+    // The payloads of one identifier's broadcasts that hold a T, in order.
+    template <class T>
+    std::vector<T> PayloadsOf(int id) const {
+        std::vector<T> found;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] != id) continue;
+            if (const T* value = std::any_cast<T>(&payloads[i])) found.push_back(*value);
+        }
+        return found;
+    }
+
     std::vector<int> ids;
+    std::vector<std::any> payloads;  // one per entry of ids
 };
 
 }  // namespace progress_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ TEST_F(StaticDataProcessTest, FreshInstallStartsEmptyAndDrawsTaskPositionsBelowE
     // Positions run from 0 to size - 2; tiers of fewer than two tasks start at 0.
     std::set<int> seen[4];
     for (unsigned seed = 0; seed < 200; ++seed) {
+        // Start-up saves the record, so each draw needs the key gone again.
+        eng::PlayerPrefs::DeleteKey(StaticDataProcess::kRecordKey);
         StaticDataProcess::DestroyInstance();
         StaticDataProcess::instance().SeedRandom(seed);
         StaticDataProcess::instance().LoadData();
@@ -165,7 +168,8 @@ TEST_F(StaticDataProcessTest, SaveFlushesCountsAndRecordInFieldOrderAndARestartR
     EXPECT_FALSE(again._StaticJsonData.IsFirstOpen);
     EXPECT_EQ(again._StaticJsonData.TaskGetStatuArr, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(again._StaticJsonData.TaskListIndexArr, positions);  // not drawn again
-    EXPECT_EQ(LogTexts(eng::LogLevel::Info).back(), "数据已加载");
+    const std::vector<std::string> infos = LogTexts(eng::LogLevel::Info);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), "数据已加载"), infos.end());
     EXPECT_TRUE(Warnings().empty());
 }
 

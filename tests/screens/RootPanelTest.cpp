@@ -125,6 +125,7 @@ TEST_F(RootPanelTest, BackKeyRulesTakeTheFirstVisibleScreen) {
         {"the advert wait holds the key", {"PQMainPanel", "PQAdLoadingPanel", "PQRatePanel"}, nullptr, false},
         {"rating over the menu", {"PQMainPanel", "PQRatePanel"}, "PQRatePanel", false},
         {"task list over the menu", {"PQMainPanel", "PQActivityPanel"}, "PQActivityPanel", false},
+        {"task page over the menu", {"PQMainPanel", "PQTaskPanel"}, "PQTaskPanel", false},
         {"the menu alone asks to quit", {"PQMainPanel"}, nullptr, true},
         {"pause over the game", {"PQGamePanel", "PQPausePanel"}, "PQPausePanel", false},
         {"statistics over the game", {"PQGamePanel", "PQStatisticsPanel"}, "PQStatisticsPanel", false},

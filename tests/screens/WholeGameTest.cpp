@@ -125,7 +125,8 @@ private:
 
 class Script {
 public:
-    Script() { Add({"wait 5", "tap PQMainHomePanel/m_NewGameBtn", "wait 3"}); }
+    // The first game opens the how-to-play guide over the board; it is closed first.
+    Script() { Add({"wait 5", "tap PQMainHomePanel/m_NewGameBtn", "wait 3", "tap PQGameplayPanel/m_CloseBtn", "wait 0.5"}); }
     void Add(std::initializer_list<std::string> commands) { commands_.insert(commands_.end(), commands); }
     void TapCard(const std::string& name) { Add({"tap card:" + name, "wait 0.6"}); }
     void DrawOneAndPlay() { Add({"tap stock", "wait 0.4", "tap waste", "wait 0.6"}); }

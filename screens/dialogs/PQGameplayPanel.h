@@ -1,0 +1,61 @@
+#pragma once
+// The paged how-to-play guide: four pages, a row of toggles (one per page, in page
+// order) that shows which page is up, and a close button. It opens by itself at the
+// player's first game and from the settings screen's guide button.
+//
+// The page on show follows the page index of PlayerInfoData: whenever it changes
+// (PQGameplayIndexEvent) the toggle of that index is switched on and its page shown; an
+// index beyond the last toggle selects the last. Tapping a toggle, or a horizontal drag
+// across the page area (PageSwipe), moves the index. The guide opens at its first page.
+//
+// Closing it after the first game clears the first-opening flag and saves the record,
+// so the guide does not open by itself again, and goes straight back to the game;
+// opened from the settings, closing it shows the settings again.
+#include <any>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/tween/Tween.h"
+#include "screens/widgets/DialogPanel.h"
+
+namespace eng {
+class Button;
+class Toggle;
+}  // namespace eng
+
+class PQGameplayPanel : public eng::ComponentOf<PQGameplayPanel, DialogPanel> {
+public:
+    static constexpr const char* kTypeName = "PQGameplayPanel";
+    static constexpr float kPageInSeconds = 0.2f;
+    static constexpr float kPageInOffset = 60.0f;
+
+    eng::Handle<eng::Button> m_CloseBtn;
+    // The children of the object of this name, in page order.
+    std::vector<eng::Handle<eng::Toggle>> m_ToggleGroupList;
+    // The pages are the children of this object, in order; it is also the swipe area.
+    eng::Handle<eng::GameObject> m_Pages;
+
+    // The page on show (-1 before the first).
+    int currentPage() const { return m_CurrentPage; }
+    // The toggle index a page index selects: beyond the last toggle, the last.
+    static int ToggleIndexFor(int index, int toggleCount);
+
+    void OnAwake() override;
+    void OnShow(const std::any& param) override;
+    void OnDestroy() override;
+
+private:
+    void BindToggles();
+    void BindSwipe();
+    void RegisterEvents();
+    void CancelEvents();
+    void OnGameplayIndex();
+    void OnToggleChanged(int index, bool on);
+    void ShowPage(int index);
+    void OnCloseBtn();
+
+    bool m_Registered = false;
+    int m_CurrentPage = -1;
+    eng::Tween m_PageFade;
+    eng::Tween m_PageSlide;
+};
