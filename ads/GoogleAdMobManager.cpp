@@ -5,7 +5,7 @@
 
 #include "ads/FirebaseAnalyticsManager.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/core/Log.h"
 #include "platform/device/LocalClock.h"
 #include "platform/services/AdsService.h"

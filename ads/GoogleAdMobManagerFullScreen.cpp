@@ -8,7 +8,7 @@
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQUIEventDefine.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/FullScreenAd.h"

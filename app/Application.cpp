@@ -1,8 +1,5 @@
 #include "app/Application.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +31,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdsService.h"
@@ -66,10 +64,7 @@ Application::~Application() {
     windowPainter_.reset();  // its texture belongs to the window's renderer
     window_.reset();
     offscreen_.reset();
-    if (sdlStarted_) {
-        IMG_Quit();
-        SDL_Quit();
-    }
+    if (sdlStarted_) eng::SdlSystem::Stop();
 }
 
 void Application::SetBootstrap(std::unique_ptr<GameBootstrap> bootstrap) { bootstrap_ = std::move(bootstrap); }
@@ -102,16 +97,8 @@ int Application::RunChecked(int argc, const char* const* argv) {
 
 bool Application::SetUp() {
     eng::Log::Info(std::string("Klondike ") + VersionString() + (options_.headless ? ", headless" : ""));
-    // The silent device under the driver: sources still play and stop by clip length.
-    if (options_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const Uint32 systems = options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (SDL_Init(systems) != 0) {
-        eng::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
-        return false;
-    }
+    if (!eng::SdlSystem::Start(options_.headless)) return false;
     sdlStarted_ = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SetUpContent();
     eng::ComponentRegistry::RegisterBuiltins();
     eng::PointerDispatcher::Instance();  // joins the frame loop's input phase
@@ -279,8 +266,7 @@ void Application::WindowFrame() {
     // script always runs its frames.
     const bool standStill = !pump_->focused() && !eng::Application::runInBackground() && options_.script.empty();
     if (!standStill) eng::Engine::Instance().Frame(std::clamp(elapsed, 0.0f, kLongestFrame));
-    const Uint32 flags = SDL_GetWindowFlags(window_->window());
-    if (!(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) DrawWindow(events.redraw);
+    if (window_->isShown()) DrawWindow(events.redraw);
     // The rest of the frame's time is given back (60 frames a second unless the game
     // asks for another rate; a rate of -1 runs as fast as it can).
     const int rate = eng::Application::targetFrameRate();

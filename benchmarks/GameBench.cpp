@@ -35,7 +35,7 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQUIEventDefine.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"

@@ -1,12 +1,14 @@
 #include "game/cards/CardBase.h"
 
+
 #include "framework/events/EventSystem.h"
 #include "game/cards/CardIdentity.h"
+#include "game/cards/ICardInput.h"
+#include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
-#include "game/rules/PQGamePlayer.h"
+#include "game/state/GameStatus.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
@@ -64,10 +66,16 @@ bool CardBase::touchable() const {
 
 void CardBase::SetFaceUp(bool up) { faceUp = up; }
 
+ICardInput* CardBase::Input() { return dynamic_cast<ICardInput*>(s_Input.Get()); }
+
 void CardBase::OnCardBtnClick() {
-    PQGamePlayer* player = PQGamePlayer::instance();
-    if (player->IsInputBlocked()) return;
-    const bool inPlay = PQGameManager::CurrentState() == GameState::GamePlay;
+    ICardInput* player = Input();
+    if (!player) return;
+    if (player->IsInputBlocked()) {
+        if (faceUp && GameStatus::State() == GameState::GamePlay) player->BufferTap(this);
+        return;
+    }
+    const bool inPlay = GameStatus::State() == GameState::GamePlay;
     if (IsJoker) {
         // The joker's own tap is refused outside play like any other card's.
         if (!inPlay) return;
@@ -92,7 +100,9 @@ bool CardBase::LiesOnWaste() const {
 }
 
 bool CardBase::TakesDragInput() const {
-    return faceUp && PQGameManager::CurrentState() == GameState::GamePlay && !LiesOnWaste();
+    // Of the waste only the top card may be dragged.
+    return faceUp && GameStatus::State() == GameState::GamePlay &&
+           (!LiesOnWaste() || PQCardLibraryManager::instance()->WasteTop() == this);
 }
 
 void CardBase::OnBeginDrag(eng::PointerEventData& /*eventData*/) {

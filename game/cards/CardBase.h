@@ -22,6 +22,8 @@ class Image;
 class GameObject;
 }  // namespace eng
 
+class ICardInput;
+
 class CardBase : public eng::ComponentOf<CardBase>,
                  public eng::IBeginDragHandler,
                  public eng::IDragHandler,
@@ -61,6 +63,9 @@ public:
 
     // A tap on the card.
     void OnCardBtnClick();
+    // The move controller that taps go to (a component implementing ICardInput).
+    static void SetInput(eng::Component* input) { s_Input = input; }
+    static ICardInput* Input();
 
     void Awake() override;
     void OnEnable() override;
@@ -73,6 +78,7 @@ private:
     bool TakesDragInput() const;
     bool LiesOnWaste() const;
 
+    static inline eng::Handle<eng::Component> s_Input;
     bool m_Connected = false;
     // A drag event was raised for the drag under way, so its end is always raised too:
     // otherwise a card picked up before a pause would stay on the move layer.

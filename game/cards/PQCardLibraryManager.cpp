@@ -9,7 +9,7 @@
 #include "game/cards/CardUpdateSprite.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/PQGameManager.h"
+#include "game/state/GameStatus.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -185,9 +185,9 @@ bool PQCardLibraryManager::LiesOnWaste(const CardBase* card) const {
     return card && DeckButton() && card->gameObject()->parent() == DeckButton();
 }
 
-float PQCardLibraryManager::RunOffset() const { return kRunOffset * PQGameManager::ScreenRatio(); }
+float PQCardLibraryManager::RunOffset() const { return kRunOffset * GameStatus::ScreenRatio(); }
 
-float PQCardLibraryManager::DealtOffset() const { return kDealtOffset * PQGameManager::ScreenRatio(); }
+float PQCardLibraryManager::DealtOffset() const { return kDealtOffset * GameStatus::ScreenRatio(); }
 
 Vec2 PQCardLibraryManager::RestingPointOn(int column, const CardBase* below) const {
     if (!below) {

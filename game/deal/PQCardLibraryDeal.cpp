@@ -11,8 +11,8 @@
 #include "game/deal/PQGameDifficultyManager.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PQGameManager.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/GameStatus.h"
 #include "platform/core/Log.h"
 #include "progress/skins/PQCardSkinManager.h"
 
@@ -31,7 +31,7 @@ constexpr float kThreeMove = 0.05f;
 constexpr float kThreeFlip = 0.03f;
 constexpr float kThreeOlderShift = 0.16f;
 
-float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / PQGameManager::ScreenRatio(); }
+float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / GameStatus::ScreenRatio(); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ eng::Routine PQCardLibraryManager::DealAnimation(int epoch) {
     FlipDealtTops();
     m_Dealing = false;
     m_DealRoutine = 0;
-    PQGameManager::instance()->currentState = GameState::GamePlay;
+    GameStatus::SetState(GameState::GamePlay);
     // A name dealt to a column never stays in the stock as well.
     for (const auto& column : bottoms) {
         for (const std::string& name : column) std::erase(deck, name);
@@ -200,13 +200,15 @@ bool PQCardLibraryManager::DealThreeFromDeck() {
         CardMotion::Scale(object, {1, 1}, kThreeFlip * 0.5f, {}, start + kThreeFlip * 0.5f);
     }
     if (n > 0) drawn.back()->SetTouchable(true);
-    // The cards under the new group close up at the back of the fan.
+    // The cards under the new group keep the fan: when fewer than three were drawn, the
+    // newest older cards fill the places the group left free, the rest close up behind.
     const std::vector<CardBase*> waste = WasteCards();
-    const int older = static_cast<int>(waste.size()) - n;
+    const int count = static_cast<int>(waste.size());
+    const int older = count - n;
     for (int i = 0; i < older; ++i) {
         CardBase* card = waste[static_cast<std::size_t>(i)];
         card->SetTouchable(false);
-        const Vec2 target{WasteFanX(2), 0};
+        const Vec2 target{WasteFanX(count - 1 - i), 0};
         if (card->gameObject()->localPosition() == target && !CardMotion::IsAnimating(card->gameObject())) continue;
         CardMotion::Kill(card->gameObject());
         card->gameObject()->SetLocalScale({1, 1});

@@ -5,7 +5,7 @@
 #include "game/cards/CardBase.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/scene/Scene.h"
 
 using nlohmann::ordered_json;

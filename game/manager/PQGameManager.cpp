@@ -10,8 +10,8 @@
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/PlayerInfoData.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -28,13 +28,9 @@
 
 using Framework::EventSystem;
 
-GameState PQGameManager::CurrentState() { return exists() ? instance()->currentState : GameState::None; }
+GameState PQGameManager::CurrentState() { return GameStatus::State(); }
 
-float PQGameManager::ScreenRatio() {
-    // The live canvas scale keeps cards on their piles even after the window is resized.
-    if (const eng::Canvas* canvas = eng::Canvas::Main()) return canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-    return exists() && instance()->m_screenRatio > 0 ? instance()->m_screenRatio : 1.0f;
-}
+float PQGameManager::ScreenRatio() { return GameStatus::ScreenRatio(); }
 
 void PQGameManager::Awake() {
     MonoSingleton::Awake();

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "framework/core/MonoSingleton.h"
-#include "game/manager/GameState.h"
+#include "game/state/GameState.h"
+#include "game/state/GameStatus.h"
 #include "platform/core/Handle.h"
 
 namespace eng {
@@ -25,8 +26,12 @@ public:
     static constexpr float kRootPanelDelay = 4.0f;
     static constexpr const char* kRootPanelName = "PQUIPanel";
 
-    GameState currentState = GameState::None;
-    float m_screenRatio = 1.0f;
+    // Kept in the state holder below the card core, where the cards and rules read them.
+    GameState& currentState = GameStatus::s_State;
+    float& m_screenRatio = GameStatus::s_ScreenRatio;
+
+    PQGameManager() { GameStatus::Reset(); }
+    ~PQGameManager() override { GameStatus::Reset(); }
     eng::Handle<eng::Canvas> m_MainCanvas;
     std::string initialLocale;
 

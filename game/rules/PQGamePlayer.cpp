@@ -11,10 +11,12 @@
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/GameStatus.h"
+#include "game/state/PlayerInfoData.h"
+#include "game/rules/BoardSnapshot.h"
 #include "game/rules/IUndoRecorder.h"
+#include "game/rules/KlondikeRules.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
@@ -58,7 +60,13 @@ PQCardLibraryManager& PQGamePlayer::Board() const { return *PQCardLibraryManager
 
 // --- life cycle -------------------------------------------------------------------
 
+void PQGamePlayer::Awake() {
+    MonoSingleton::Awake();
+    CardBase::SetInput(this);
+}
+
 void PQGamePlayer::OnAwake() {
+    CardBase::SetInput(this);
     for (GameObject* object : eng::Scene::Current().FindAll(PQGameDefine::Canvas)) {
         if (auto* group = object->GetComponent<eng::CanvasGroup>()) {
             canvasGroup = group;
@@ -108,7 +116,10 @@ void PQGamePlayer::ResetMoveState() {
     m_DragOrigin.Reset();
     m_DragOriginColumn = -1;
     m_DragReleased = false;
+    m_DragFromWaste = false;
     m_Collecting = false;
+    m_BufferedTap.Reset();
+    m_FoundationLedger.Clear();
     if (eng::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(true);
 }
 
@@ -128,6 +139,29 @@ void PQGamePlayer::Update() {
         m_DragReleased = false;
         if (eng::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(true);
     }
+    PlayBufferedTap();
+}
+
+void PQGamePlayer::BufferTap(CardBase* card) {
+    // Only a tap that lands during a flight waits; one during a drag or the collect is
+    // simply not a tap.
+    if (!card || selectedCard || m_Collecting) return;
+    m_BufferedTap = card;
+}
+
+void PQGamePlayer::PlayBufferedTap() {
+    if (m_BufferedTap.IsNull()) return;
+    // A pause or the end of the game drops the waiting tap.
+    if (!m_BufferedTap || GameStatus::State() != GameState::GamePlay) {
+        m_BufferedTap.Reset();
+        return;
+    }
+    RefreshCardMoveFlag();
+    if (Info().isCardMove || IsAnoim || !m_Shaking.empty() || selectedCard) return;
+    CardBase* card = m_BufferedTap.Get();
+    m_BufferedTap.Reset();
+    // The tap is made again, so it is refused if it is no longer legal.
+    card->OnCardBtnClick();
 }
 
 // --- state of input ---------------------------------------------------------------
@@ -153,7 +187,8 @@ bool PQGamePlayer::IsInputBlocked() {
 }
 
 bool PQGamePlayer::IsBusy() const {
-    return !m_Flights.empty() || selectedCard || m_Collecting || !m_Shaking.empty() || Info().isCardMove;
+    return !m_Flights.empty() || selectedCard || m_Collecting || !m_Shaking.empty() || Info().isCardMove ||
+           bool(m_BufferedTap);
 }
 
 int PQGamePlayer::flightsInProgress() const {
@@ -194,7 +229,7 @@ void PQGamePlayer::RecordUndo(CardBase* card, bool dragForm) {
 }
 
 float PQGamePlayer::FlightSeconds(Vec2 from, Vec2 to) const {
-    return Vec2::Distance(from, to) / PQGameManager::ScreenRatio() / m_MoveSpeed;
+    return Vec2::Distance(from, to) / GameStatus::ScreenRatio() / m_MoveSpeed;
 }
 
 void PQGamePlayer::Fly(CardBase* card, Vec2 target, float seconds, Landing landing) {
@@ -285,19 +320,27 @@ void PQGamePlayer::LandOnColumn(CardBase* card, int column, CardBase* expectedBe
 
 // --- taps ---------------------------------------------------------------------------
 
+bool PQGamePlayer::TakesMoves() const { return KlondikeRules::TakesMoves(PQGameConst::IsLevelGame, Info().MaxStep()); }
+
+PileRef PQGamePlayer::TapDestinationOf(const CardBase* card) const {
+    const BoardSnapshot snapshot = BoardSnapshot::Read(Board());
+    return KlondikeRules::TapDestination(snapshot.board(), snapshot.RefOf(card));
+}
+
 void PQGamePlayer::TapAce(CardBase* ace) {
-    if (!ace || ace->nextCard || !CanPickUp(ace)) return;
+    if (!ace || !CanPickUp(ace) || !TakesMoves()) return;
     PQCardLibraryManager& board = Board();
-    int target = -1;
-    for (int f = 0; f < PQCardLibraryManager::kFoundations && target < 0; ++f) {
-        if (board.FoundationCards(f).empty() && !board.topHasFlag[f]) target = f;
+    const PileRef to = TapDestinationOf(ace);
+    // An ace lying on a foundation only goes down to a column, like any foundation card.
+    if (to.IsColumn()) {
+        OnCardClickEvent(ace);
+        return;
     }
-    if (target < 0) return;
+    if (!to.IsFoundation()) return;
+    const int target = to.index;
     RecordUndo(ace, false);
     GameObject* origin = board.PileOf(ace);
-    const int fromFoundation = board.FoundationIndexOf(origin);
     const int fromColumn = board.ColumnIndexOf(origin);
-    if (fromFoundation >= 0) board.topHasFlag[fromFoundation] = false;
     board.topHasFlag[target] = true;
     IsInDeck = board.LiesOnWaste(ace);
 
@@ -316,27 +359,36 @@ void PQGamePlayer::TapAce(CardBase* ace) {
     GameCoreServices::PlaySound(PQGameDefine::arrangement);
 
     PlayerInfoData& info = Info();
-    if (PQGameConst::IsLevelGame) info.SetMaxStep(info.MaxStep() - 1);
-    info.SetMoveStep(info.MoveStep() + 1);
-    info.SetGameScore(info.GameScore() + kFoundationScore);
+    const MoveCount count = KlondikeRules::Count(MoveKind::TapToFoundation, PQGameConst::IsLevelGame);
+    if (count.steps > 0) info.SetMaxStep(info.MaxStep() - count.steps);
+    info.SetMoveStep(info.MoveStep() + count.moves);
+    info.SetGameScore(info.GameScore() + FoundationPoints(ace, count.score));
+}
+
+int PQGamePlayer::FoundationPoints(const CardBase* card, int points) {
+    return m_FoundationLedger.FirstArrival(BoardSnapshot::ValueOf(*card)) ? points : 0;
 }
 
 void PQGamePlayer::OnCardClickEvent(CardBase* card) {
     CompleteShakes();
     RefreshCardMoveFlag();
-    if (Info().isCardMove || IsAnoim || selectedCard || m_Collecting) return;
-    if (PQGameManager::CurrentState() != GameState::GamePlay) return;
+    if (GameStatus::State() != GameState::GamePlay) return;
+    if (Info().isCardMove || IsAnoim || selectedCard || m_Collecting) {
+        BufferTap(card);
+        return;
+    }
     eng::Log::Info("Click card");
-    if (!CanPickUp(card)) return;
+    if (!CanPickUp(card) || !TakesMoves()) return;
     PQCardLibraryManager& board = Board();
     IsInDeck = board.LiesOnWaste(card);
+    const PileRef to = TapDestinationOf(card);
     if (IsInDeck) {
         card->beforeCard.Reset();
         card->nextCard.Reset();
     } else {
         ResetCardParentByNextCard(card, card->gameObject(), card->row);
     }
-    if (!TryPlaceCard(card)) {
+    if (!TryPlaceCard(card, to)) {
         ShakeCard(card, true);
         return;
     }
@@ -345,45 +397,57 @@ void PQGamePlayer::OnCardClickEvent(CardBase* card) {
     CountTapMove();
 }
 
-bool PQGamePlayer::TryPlaceCard(CardBase* cardBase) {
+bool PQGamePlayer::TryPlaceCard(CardBase* cardBase) { return TryPlaceCard(cardBase, TapDestinationOf(cardBase)); }
+
+bool PQGamePlayer::TryPlaceCard(CardBase* cardBase, PileRef to) {
     PQCardLibraryManager& board = Board();
     const int fromColumn = ColumnOfPile(cardBase);
-    if (CanPlaceOnTop(cardBase)) {
+    if (to.IsFoundation()) {
+        StartFoundationMove(cardBase, to.index);
         if (fromColumn >= 0) board.OnCardMoved(fromColumn);
         return true;
     }
-    for (int column = 0; column < PQCardLibraryManager::kColumns; ++column) {
-        if (!CanPlaceOnBottom(cardBase, column)) continue;
-        GameCoreServices::PlaySound(PQGameDefine::right);
-        if (fromColumn >= 0) board.OnCardMoved(fromColumn);
-        Info().m_GameScore += kTableauScore;
-        Info().UpdateInfo();
+    if (!to.IsColumn()) return false;
+    // A lone card that leaves its foundation empty gives the foundation up.
+    if (const int fromFoundation = board.FoundationIndexOf(board.PileOf(cardBase)); fromFoundation >= 0) {
+        // It has been up there, so it has had its foundation points.
+        m_FoundationLedger.FirstArrival(BoardSnapshot::ValueOf(*cardBase));
+        if (board.FoundationCards(fromFoundation).size() <= 1) board.topHasFlag[fromFoundation] = false;
+    }
+    StartColumnMove(cardBase, to.index);
+    GameCoreServices::PlaySound(PQGameDefine::right);
+    if (fromColumn >= 0) board.OnCardMoved(fromColumn);
+    Info().m_GameScore += KlondikeRules::Count(MoveKind::TapToColumn, PQGameConst::IsLevelGame).score;
+    Info().UpdateInfo();
+    return true;
+}
+
+bool PQGamePlayer::CanPlaceOnTop(CardBase* card) {
+    if (!card) return false;
+    const BoardSnapshot snapshot = BoardSnapshot::Read(Board());
+    const CardRef ref = snapshot.RefOf(card);
+    // A card on a foundation never hops to another one.
+    if (ref.pile.IsFoundation() || snapshot.board().CardsAbove(ref) > 0 || card->nextCard) return false;
+    const RulesCard value = BoardSnapshot::ValueOf(*card);
+    for (int f = 0; f < PQCardLibraryManager::kFoundations; ++f) {
+        if (!KlondikeRules::FoundationAccepts(snapshot.board(), f, value)) continue;
+        StartFoundationMove(card, f);
         return true;
     }
     return false;
 }
 
-bool PQGamePlayer::CanPlaceOnTop(CardBase* card) {
-    if (!card || card->nextCard || card->IsJoker) return false;
+void PQGamePlayer::StartFoundationMove(CardBase* card, int foundation) {
     PQCardLibraryManager& board = Board();
-    for (int f = 0; f < PQCardLibraryManager::kFoundations; ++f) {
-        const CardBase* topCard = board.FoundationTop(f);
-        bool fits = false;
-        if (topCard) {
-            board.topHasFlag[f] = true;
-            fits = topCard != card && topCard->suit == card->suit && topCard->value == card->value - 1;
-        } else {
-            fits = card->IsAce() && !board.topHasFlag[f];
-        }
-        if (!fits) continue;
-        board.topHasFlag[f] = true;
-        SendToFoundation(card, f);
-        GameCoreServices::PlaySound(PQGameDefine::arrangement);
-        Info().m_GameScore += kFoundationScore;
-        Info().UpdateInfo();
-        return true;
+    // The foundations a tap passes over that hold cards are spoken for already.
+    for (int f = 0; f <= foundation; ++f) {
+        if (board.FoundationTop(f)) board.topHasFlag[f] = true;
     }
-    return false;
+    board.topHasFlag[foundation] = true;
+    SendToFoundation(card, foundation);
+    GameCoreServices::PlaySound(PQGameDefine::arrangement);
+    Info().m_GameScore += FoundationPoints(card, KlondikeRules::kFoundationScore);
+    Info().UpdateInfo();
 }
 
 void PQGamePlayer::SendToFoundation(CardBase* card, int foundation) {
@@ -392,30 +456,31 @@ void PQGamePlayer::SendToFoundation(CardBase* card, int foundation) {
     const Vec2 destination = Board().FoundationSlot(foundation)->position();
     Fly(card, destination, kTapFlightSeconds, [this, foundation](CardBase* landed) {
         LandOnFoundation(landed, foundation, false);
-        if (landed->IsAce()) return;
+        // An ace that came this way (a click event rather than its own tap) must free the
+        // taps too, or no card could be tapped again.
         IsAnoim = false;
+        if (landed->IsAce()) return;
         PlayEffects(landed);
         Board().CheckForGameEnd();
     });
 }
 
 bool PQGamePlayer::CanPlaceOnBottom(CardBase* card, int column) {
-    PQCardLibraryManager& board = Board();
-    GameObject* slot = board.ColumnSlot(column);
+    if (!card) return false;
+    const BoardSnapshot snapshot = BoardSnapshot::Read(Board());
+    const CardRef ref = snapshot.RefOf(card);
     // A card's own column never takes it.
-    if (!card || !slot || board.PileOf(card) == slot) return false;
-    if (card->IsJoker && card->nextCard) return false;
+    if (ref.pile == PileRef::Column(column)) return false;
+    const int above = ref.pile ? snapshot.board().CardsAbove(ref) : (card->nextCard ? 1 : 0);
+    if (!KlondikeRules::ColumnAccepts(snapshot.board(), column, BoardSnapshot::ValueOf(*card), above)) return false;
+    StartColumnMove(card, column);
+    return true;
+}
+
+void PQGamePlayer::StartColumnMove(CardBase* card, int column) {
+    PQCardLibraryManager& board = Board();
     CardBase* topCard = board.ColumnTop(column);
-    if (!topCard) {
-        if (!card->IsKing() && !card->IsJoker) return false;
-    } else {
-        if (!topCard->faceUp) return false;
-        const bool fits = topCard->IsJoker ? !card->IsJoker
-                                           : card->IsJoker || (topCard->value == card->value + 1 &&
-                                                               CardIdentity::DifferentColors(topCard->suit, card->suit));
-        if (!fits) return false;
-        if (topCard->IsJoker) SetJokerSuitFor(topCard, card);
-    }
+    if (topCard && topCard->IsJoker) SetJokerSuitFor(topCard, card);
     RecordUndo(card, false);
     DetachFromBelow(card);
     const Vec2 destination = board.RestingPointOn(column, topCard);
@@ -425,7 +490,6 @@ bool PQGamePlayer::CanPlaceOnBottom(CardBase* card, int column) {
         if (selectedCard == landed) selectedCard.Reset();
         IsAnoim = false;
     });
-    return true;
 }
 
 void PQGamePlayer::ShakeCard(CardBase* card, bool withSound) {
@@ -453,13 +517,13 @@ void PQGamePlayer::CountTapMove() {
     info.UpdateInfo();
 }
 
-void PQGamePlayer::CountDrop(bool ontoCard) {
+void PQGamePlayer::CountDrop(MoveKind kind, const CardBase* card) {
     PlayerInfoData& info = Info();
-    if (PQGameConst::IsLevelGame) info.SetMaxStep(info.MaxStep() - 1);
-    // A drop onto a card in a level game only spends the step.
-    if (ontoCard && PQGameConst::IsLevelGame) return;
-    info.m_MoveStep += 1;
-    info.m_GameScore += kTableauScore;
+    const MoveCount count = KlondikeRules::Count(kind, PQGameConst::IsLevelGame);
+    if (count.steps > 0) info.SetMaxStep(info.MaxStep() - count.steps);
+    if (count.moves == 0 && count.score == 0) return;
+    info.m_MoveStep += count.moves;
+    info.m_GameScore += kind == MoveKind::DropOnFoundation ? FoundationPoints(card, count.score) : count.score;
     info.UpdateInfo();
 }
 

@@ -3,10 +3,12 @@
 // Klondike, animates them, keeps score, moves and the level's step budget, plays one
 // card home after an ace has been tapped there, and collects every card at the end.
 //
-// Rules: an empty foundation takes an ace (unless it is reserved), a foundation takes
-// the next rank of its suit; an empty column takes a king or the joker; a column takes a
-// card one rank lower of the other colour, or the joker; a column topped by the joker
-// takes any card. Taps prefer the foundations, then the lowest-numbered column.
+// The rules themselves (which piles take a card, where a tap sends it, what a move
+// counts) are KlondikeRules' answers over a snapshot of the board; this class asks,
+// then animates and announces. A card on a foundation only goes down to a column.
+//
+// A tap that arrives while a card flies is kept (one at most) and played when the
+// flight has landed, if it is still a legal tap then.
 //
 // Input is serialised: while a card flies, a card is dragged or a failed tap shakes, no
 // other tap or drag starts; a drop is always taken, and a dragged card always ends in a
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "framework/core/MonoSingleton.h"
+#include "game/cards/ICardInput.h"
+#include "game/rules/KlondikeRules.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/input/PointerEventData.h"
@@ -32,15 +36,17 @@ class CardBase;
 class IUndoRecorder;
 class PQCardLibraryManager;
 
-class PQGamePlayer : public Framework::MonoSingleton<PQGamePlayer> {
+class PQGamePlayer : public Framework::MonoSingleton<PQGamePlayer>, public ICardInput {
 public:
     static constexpr const char* kTypeName = "PQGamePlayer";
     static constexpr float kTapFlightSeconds = 0.4f;
     static constexpr float kAutoPlayDelay = 0.5f;
     static constexpr float kCollectDelay = 0.5f;
     static constexpr float kKingDropReach = 200.0f;
-    static constexpr int kFoundationScore = 15;
-    static constexpr int kTableauScore = 10;
+    static constexpr int kFoundationScore = KlondikeRules::kFoundationScore;
+    static constexpr int kTableauScore = KlondikeRules::kTableauScore;
+    // How near a foundation a dragged card must be dropped to go there.
+    static constexpr float kFoundationDropReach = 120.0f;
 
     // --- the move controller's state ---
     bool IsInDeck = false;
@@ -63,19 +69,26 @@ public:
 
     // --- taps ---
     // Whether card input must wait: a card flies, is dragged, or the collect runs.
-    bool IsInputBlocked();
+    bool IsInputBlocked() override;
     bool IsBusy() const;
     // Whether the card may be picked up now: a face-up column card, the top card of a
     // foundation, or the top card of the waste.
     bool CanPickUp(const CardBase* card) const;
-    void TapAce(CardBase* ace);
+    void TapAce(CardBase* ace) override;
     void OnCardClickEvent(CardBase* card);
     bool TryPlaceCard(CardBase* cardBase);
+    // Starts the tap's move to `to` (found by the rules); false for nowhere.
+    bool TryPlaceCard(CardBase* cardBase, PileRef to);
+    // Whether a level game's budget still allows a move.
+    bool TakesMoves() const;
+    // Keeps a tap that came while a card flies, to play it once the flight has landed.
+    void BufferTap(CardBase* card) override;
+    bool HasBufferedTap() const { return !m_BufferedTap.IsNull(); }
     bool CanPlaceOnTop(CardBase* card);
     bool CanPlaceOnBottom(CardBase* card, int column);
     void ResetCardParentByNextCard(CardBase* childcard, eng::GameObject* parenttrans, int rowid);
     // A failed tap: the card shakes, then its run goes back to its pile.
-    void ShakeCard(CardBase* card, bool withSound);
+    void ShakeCard(CardBase* card, bool withSound) override;
     void OnTopChildAdded();
     void MoveAllCardsToTop();
     void PlayEffects(CardBase* cardBase);
@@ -94,6 +107,7 @@ public:
     void PlaceCard(CardBase* draggedCard, CardBase* targetCard);
     void PlaceCardInEmptyBottom(CardBase* draggedCard, int emptyBottom);
     void ResetCardPosition(CardBase* draggedCard);
+    void PlaceCardOnFoundation(CardBase* draggedCard, int foundation);
 
     // The pile the card being dragged was taken from (a column or foundation slot).
     eng::GameObject* dragOrigin() const { return m_DragOrigin.Get(); }
@@ -101,6 +115,7 @@ public:
     bool isCollecting() const { return m_Collecting; }
     int flightsInProgress() const;
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -127,7 +142,17 @@ private:
     static void SetJokerSuitFor(CardBase* joker, const CardBase* placed);
 
     void CountTapMove();
-    void CountDrop(bool ontoCard);
+    void CountDrop(MoveKind kind, const CardBase* card);
+    PileRef TapDestinationOf(const CardBase* card) const;
+    void StartFoundationMove(CardBase* card, int foundation);
+    void StartColumnMove(CardBase* card, int column);
+    // Foundation points are earned once per card per game.
+    int FoundationPoints(const CardBase* card, int points);
+    void PlayBufferedTap();
+    void RecordDropUndo(CardBase* draggedCard);
+    void ReturnToWaste(CardBase* draggedCard);
+    // The foundation a dragged card was dropped near, or -1.
+    int FoundationNear(const CardBase* card) const;
 
     eng::Routine AutoPlayRoutine(int epoch);
     eng::Routine CollectRoutine(int epoch);
@@ -142,6 +167,9 @@ private:
     eng::Handle<eng::GameObject> m_DragOrigin;  // the pile the dragged card left
     int m_DragOriginColumn = -1;
     bool m_DragReleased = false;
+    bool m_DragFromWaste = false;  // the dragged card was the waste's top card
     bool m_Subscribed = false;
     bool m_Collecting = false;
+    eng::Handle<CardBase> m_BufferedTap;
+    FoundationLedger m_FoundationLedger;
 };

@@ -8,9 +8,10 @@
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/GameStatus.h"
+#include "game/state/PlayerInfoData.h"
+#include "game/rules/BoardSnapshot.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEmitter.h"
@@ -43,7 +44,7 @@ eng::Routine PQGamePlayer::AutoPlayRoutine(int epoch) {
     // A named awaiter: the condition must outlive the suspension.
     eng::WaitUntil idle{[this, epoch] { return BoardIdle() || Board().boardEpoch() != epoch; }};
     co_await idle;
-    if (Board().boardEpoch() != epoch || PQGameManager::CurrentState() != GameState::GamePlay) co_return;
+    if (Board().boardEpoch() != epoch || GameStatus::State() != GameState::GamePlay) co_return;
     for (CardBase* card : Board().GetFaceUpCardsFromBottom()) {
         const int column = ColumnOfPile(card);
         if (!CanPlaceOnTop(card)) continue;
@@ -95,16 +96,20 @@ eng::Routine PQGamePlayer::CollectRoutine(int epoch) {
 }
 
 int PQGamePlayer::FoundationTaking(const CardBase* card) const {
+    // The collect fills the foundations whatever their reservations.
+    const BoardSnapshot snapshot = BoardSnapshot::Read(Board());
+    const RulesCard value = BoardSnapshot::ValueOf(*card);
     for (int f = 0; f < PQCardLibraryManager::kFoundations; ++f) {
-        const CardBase* topCard = Board().FoundationTop(f);
-        if (topCard ? topCard->suit == card->suit && topCard->value == card->value - 1 : card->IsAce()) return f;
+        if (KlondikeRules::FoundationAccepts(snapshot.board(), f, value, false)) return f;
     }
     return -1;
 }
 
 void PQGamePlayer::CollectOne(CardBase* card, int foundation, std::shared_ptr<bool> landed) {
     PlayerInfoData& info = Info();
-    info.SetMoveStep(info.MoveStep() + 1);
+    const MoveKind kind = card->IsAce() ? MoveKind::CollectAce : MoveKind::CollectCard;
+    const MoveCount count = KlondikeRules::Count(kind, PQGameConst::IsLevelGame);
+    info.SetMoveStep(info.MoveStep() + count.moves);
     RecordUndo(card, false);
     DetachFromBelow(card);
     GameObject* object = card->gameObject();
@@ -114,7 +119,7 @@ void PQGamePlayer::CollectOne(CardBase* card, int foundation, std::shared_ptr<bo
     const bool ace = card->IsAce();
     eng::Handle<CardBase> handle(card);
     CardMotion::Move(object, Board().FoundationSlot(foundation)->position(), ace ? kCollectAceFlight : kCollectFlight,
-                     [this, handle, foundation, ace, landed] {
+                     [this, handle, foundation, ace, landed, points = count.score] {
                          *landed = true;
                          CardBase* arrived = handle.Get();
                          if (!arrived) return;
@@ -122,7 +127,7 @@ void PQGamePlayer::CollectOne(CardBase* card, int foundation, std::shared_ptr<bo
                          if (ace) return;
                          // The last card's points count before the end check records the win.
                          PlayerInfoData& record = Info();
-                         record.SetGameScore(record.GameScore() + kTableauScore);
+                         record.SetGameScore(record.GameScore() + FoundationPoints(arrived, points));
                          Board().CheckForGameEnd();
                      });
 }

@@ -3,10 +3,12 @@
 // goes onto the nearest face-up column top that takes it (kings and the joker also into
 // a near empty column) or flies back to the pile it came from.
 #include "game/cards/CardBase.h"
-#include "game/cards/CardIdentity.h"
 #include "game/cards/PQCardLibraryManager.h"
-#include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/GameStatus.h"
+#include "game/state/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
+#include "game/defines/PQGameDefine.h"
+#include "game/rules/BoardSnapshot.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,7 +18,7 @@ using eng::Vec2;
 
 namespace {
 
-float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / PQGameManager::ScreenRatio(); }
+float LayoutDistance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b) / GameStatus::ScreenRatio(); }
 
 Vec2 PositionOf(const CardBase* card) { return card->gameObject()->position(); }
 
@@ -26,10 +28,11 @@ void PQGamePlayer::OnPointerEnterCard(CardBase* card) {
     CompleteShakes();
     RefreshCardMoveFlag();
     if (PlayerInfoData::instance().isCardMove) return;
-    // One drag at a time, and only of a card that may be picked up.
+    // One drag at a time, and only of a card that may be picked up (the waste's top
+    // card included: it goes where a drop takes it, counted as its tap would be).
     if (selectedCard || m_Collecting || !card || !CanPickUp(card)) return;
+    if (!TakesMoves()) return;
     PQCardLibraryManager& board = Board();
-    if (board.LiesOnWaste(card)) return;
     selectedCard = card;
     eng::Log::Info("selectedCard:" + card->gameObject()->name());
     if (!card->faceUp) return;
@@ -37,6 +40,10 @@ void PQGamePlayer::OnPointerEnterCard(CardBase* card) {
     m_DragOriginColumn = board.ColumnIndexOf(m_DragOrigin.Get());
     m_DragReleased = false;
     ResetCardParentByNextCard(card, card->gameObject(), card->row);
+    m_DragFromWaste = board.LiesOnWaste(card);
+    // A waste card leaves the waste while it is held, so that draws and turn-overs
+    // meanwhile neither lay it out nor take it.
+    if (m_DragFromWaste) board.RemoveFromDeck(card);
     if (CardBase* below = card->beforeCard.Get(); below && below->nextCard == card) below->nextCard.Reset();
     if (eng::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(false);
     if (GameObject* layer = board.cardMoveTrans.Get()) card->gameObject()->SetParent(layer, true);
@@ -51,7 +58,7 @@ void PQGamePlayer::OnPointerinCard(const eng::PointerEventData& eventData) {
     // Another finger's drag does not move this card.
     if (GameObject* dragged = eventData.pointerDrag.Get(); dragged && dragged != card->gameObject()) return;
     GameObject* object = card->gameObject();
-    object->SetLocalPosition(object->localPosition() + eventData.delta / PQGameManager::ScreenRatio());
+    object->SetLocalPosition(object->localPosition() + eventData.delta / GameStatus::ScreenRatio());
 }
 
 void PQGamePlayer::OnPointerExitCard(CardBase* card) {
@@ -73,6 +80,8 @@ void PQGamePlayer::HandleCardDragRelease(CardBase* draggedCard) {
     const int fromFoundation = board.FoundationIndexOf(m_DragOrigin.Get());
     const int fromColumn = m_DragOriginColumn;
     if (fromFoundation >= 0) {
+        // It has been up there, so it has had its foundation points.
+        m_FoundationLedger.FirstArrival(BoardSnapshot::ValueOf(*draggedCard));
         DetachFromBelow(draggedCard);
         draggedCard->nextCard.Reset();
         board.topHasFlag[fromFoundation] = false;
@@ -84,9 +93,21 @@ void PQGamePlayer::HandleCardDragRelease(CardBase* draggedCard) {
         return;
     }
     const Vec2 position = PositionOf(draggedCard);
-    const auto reveal = [&board, fromColumn] {
+    const auto reveal = [this, &board, fromColumn, draggedCard] {
         if (fromColumn >= 0) board.OnCardMoved(fromColumn);
     };
+    const RulesCard value = BoardSnapshot::ValueOf(*draggedCard);
+    // A lone card let go over a foundation that takes it goes there, as its tap would.
+    if (const int foundation = FoundationNear(draggedCard);
+        foundation >= 0 && fromFoundation < 0 && !draggedCard->nextCard &&
+        KlondikeRules::FoundationAccepts(BoardSnapshot::Read(board).board(), foundation, value)) {
+        PlaceCardOnFoundation(draggedCard, foundation);
+        reveal();
+        CountDrop(MoveKind::DropOnFoundation, draggedCard);
+        return;
+    }
+    // A waste card counts as the tap that would have sent it.
+    const MoveKind ontoCard = m_DragFromWaste ? MoveKind::TapToColumn : MoveKind::DropOnCard;
     // Put down where it was picked up is no move: it goes back without counting.
     const auto isOwnPlace = [this, draggedCard](const CardBase* target, int emptyColumn) {
         if (m_DragOriginColumn < 0) return false;
@@ -99,7 +120,7 @@ void PQGamePlayer::HandleCardDragRelease(CardBase* draggedCard) {
             !isOwnPlace(nullptr, empty)) {
             PlaceCardInEmptyBottom(draggedCard, empty);
             reveal();
-            CountDrop(false);
+            CountDrop(MoveKind::DropInEmptyColumn, draggedCard);
         } else {
             ResetCardPosition(draggedCard);
         }
@@ -119,14 +140,14 @@ void PQGamePlayer::HandleCardDragRelease(CardBase* draggedCard) {
             }
             PlaceCardInEmptyBottom(draggedCard, empty);
             reveal();
-            CountDrop(false);
+            CountDrop(MoveKind::DropInEmptyColumn, draggedCard);
             return;
         }
     }
     if (target && CanPlaceCard(draggedCard, target) && !isOwnPlace(target, -1)) {
         PlaceCard(draggedCard, target);
         reveal();
-        CountDrop(true);
+        CountDrop(ontoCard, draggedCard);
         return;
     }
     ResetCardPosition(draggedCard);
@@ -166,13 +187,73 @@ int PQGamePlayer::FindNearestEmptyBottom(const CardBase* draggedCard) const {
 
 bool PQGamePlayer::CanPlaceCard(const CardBase* draggedCard, const CardBase* targetCard) const {
     if (!draggedCard || !targetCard || targetCard->nextCard) return false;
-    const auto isJoker = [](const CardBase* card) { return card->gameObject()->CompareTag(CardBase::kJokerTag); };
-    if (isJoker(draggedCard) || isJoker(targetCard)) return true;
-    return targetCard->value == draggedCard->value + 1 &&
-           CardIdentity::DifferentColors(targetCard->suit, draggedCard->suit);
+    return KlondikeRules::DropOnCardAccepts(BoardSnapshot::ValueOf(*draggedCard), BoardSnapshot::ValueOf(*targetCard));
+}
+
+int PQGamePlayer::FoundationNear(const CardBase* card) const {
+    int nearest = -1;
+    float best = kFoundationDropReach;
+    for (int f = 0; f < PQCardLibraryManager::kFoundations; ++f) {
+        const GameObject* slot = Board().FoundationSlot(f);
+        if (!slot) continue;
+        const float distance = LayoutDistance(PositionOf(card), slot->position());
+        if (distance < best) {
+            nearest = f;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void PQGamePlayer::PlaceCardOnFoundation(CardBase* draggedCard, int foundation) {
+    RecordDropUndo(draggedCard);
+    PQCardLibraryManager& board = Board();
+    board.topHasFlag[foundation] = true;
+    GameCoreServices::PlaySound(PQGameDefine::arrangement);
+    const Vec2 destination = board.FoundationSlot(foundation)->position();
+    Fly(draggedCard, destination, FlightSeconds(PositionOf(draggedCard), destination),
+        [this, foundation](CardBase* card) {
+            LandOnFoundation(card, foundation, false);
+            FinishDrag(card);
+            PlayEffects(card);
+            Board().CheckForGameEnd();
+        });
+}
+
+void PQGamePlayer::RecordDropUndo(CardBase* draggedCard) {
+    if (!m_DragFromWaste) {
+        RecordUndo(draggedCard, true);
+        return;
+    }
+    // A waste card's entry is its tap's: the card is laid back on the waste for the
+    // record, then flies from there.
+    if (GameObject* waste = m_DragOrigin.Get()) {
+        GameObject* object = draggedCard->gameObject();
+        const Vec2 at = object->position();
+        object->SetParent(waste, true);
+        object->SetPosition(m_MoveCardPos);
+        RecordUndo(draggedCard, false);
+        object->SetPosition(at);
+    }
+}
+
+void PQGamePlayer::ReturnToWaste(CardBase* draggedCard) {
+    GameObject* waste = m_DragOrigin.Get();
+    if (!waste) return;
+    const Vec2 destination = waste->TransformPoint({Board().WasteFanX(0), 0});
+    Fly(draggedCard, destination, FlightSeconds(PositionOf(draggedCard), destination), [this](CardBase* card) {
+        if (GameObject* pile = m_DragOrigin.Get()) {
+            card->gameObject()->SetParent(pile, true);
+            card->gameObject()->SetLocalPosition({Board().WasteFanX(0), 0});
+            Board().AddInDeck(card);
+            card->SetTouchable(true);
+        }
+        FinishDrag(card);
+    });
 }
 
 void PQGamePlayer::FinishDrag(CardBase* card) {
+    m_DragFromWaste = false;
     if (selectedCard == card) selectedCard.Reset();
     m_DragReleased = false;
     m_DragOrigin.Reset();
@@ -180,7 +261,7 @@ void PQGamePlayer::FinishDrag(CardBase* card) {
 }
 
 void PQGamePlayer::PlaceCard(CardBase* draggedCard, CardBase* targetCard) {
-    RecordUndo(draggedCard, true);
+    RecordDropUndo(draggedCard);
     if (targetCard->IsJoker) SetJokerSuitFor(targetCard, draggedCard);
     const int column = ColumnOfPile(targetCard);
     const Vec2 destination = Board().RestingPointOn(column, targetCard);
@@ -193,7 +274,7 @@ void PQGamePlayer::PlaceCard(CardBase* draggedCard, CardBase* targetCard) {
 }
 
 void PQGamePlayer::PlaceCardInEmptyBottom(CardBase* draggedCard, int emptyBottom) {
-    RecordUndo(draggedCard, true);
+    RecordDropUndo(draggedCard);
     const Vec2 destination = Board().ColumnSlot(emptyBottom)->position();
     Fly(draggedCard, destination, FlightSeconds(PositionOf(draggedCard), destination),
         [this, emptyBottom](CardBase* card) {
@@ -214,6 +295,10 @@ void PQGamePlayer::ResetCardPosition(CardBase* draggedCard) {
                 LandOnFoundation(card, foundation, card->IsAce());
                 FinishDrag(card);
             });
+        return;
+    }
+    if (m_DragFromWaste) {
+        ReturnToWaste(draggedCard);
         return;
     }
     const int column = m_DragOriginColumn >= 0 ? m_DragOriginColumn : draggedCard->row;

@@ -90,4 +90,9 @@ void SdlWindow::Present() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
+bool SdlWindow::isShown() const {
+    if (!window_) return false;
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 }  // namespace eng

@@ -25,6 +25,8 @@ public:
     // zero. False (with the reason logged) when no window can be made.
     bool Open(const std::string& title, int width, int height);
     bool isOpen() const { return window_ != nullptr; }
+    // Whether the window can be seen (not minimised or hidden): only then is it drawn.
+    bool isShown() const;
 
     SdlRenderContext& context() { return *context_; }
     SDL_Window* window() const { return window_; }

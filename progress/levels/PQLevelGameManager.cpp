@@ -5,7 +5,7 @@
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQConfigDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
 #include "progress/levels/PQGradeManager.h"

@@ -1,11 +1,11 @@
 #include "screens/dialogs/PQExitPanel.h"
 
 #include "game/defines/PQGameDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Button.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 void PQExitPanel::OnAwake() {
     DialogPanel::OnAwake();

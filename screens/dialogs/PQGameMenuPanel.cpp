@@ -6,13 +6,13 @@
 #include "framework/ui/BaseUI.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 using Framework::EventSystem;
 

@@ -6,9 +6,9 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -20,7 +20,7 @@
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/tasks/PQTaskManager.h"
 #include "screens/game/PQGamePanel.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 #include "screens/home/PQMainHomePanel.h"
 
 using Framework::EventSystem;

@@ -6,8 +6,8 @@
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/GameCoreServices.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Toggle.h"
 #include "progress/tables/StaticDataProcess.h"
 #include "screens/dialogs/PageSwipe.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 using Framework::EventHandler;
 using Framework::EventSystem;

@@ -8,14 +8,17 @@
 
 #include "ads/GoogleAdMobManager.h"
 #include "framework/events/EventSystem.h"
+#include "game/cards/CardBase.h"
+#include "game/cards/CardMotion.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
+#include "game/rules/KlondikeRules.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Time.h"
 #include "platform/localization/LocalizedText.h"
@@ -30,7 +33,7 @@
 #include "progress/levels/PQLevelGameManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/skins/PQCardSkinManager.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 using Framework::BaseUI;
 using Framework::EventHandler;
@@ -271,7 +274,7 @@ void PQGamePanel::Update() {
     }
     if (PQGameManager::CurrentState() != GameState::GamePlay) return;
     PlayerInfoData& info = PlayerInfoData::instance();
-    info.curGameTime += eng::Time::deltaTime();
+    info.AdvanceClock(eng::Time::deltaTime());
     if (eng::Text* clock = m_TimerText.Get()) clock->SetText(FormatClock(info.curGameTime));
 }
 
@@ -286,8 +289,15 @@ void PQGamePanel::ShowDeckBack() {
 }
 
 void PQGamePanel::OnDeckCardBtn() {
-    if (iscardmoving || PQGameManager::CurrentState() == GameState::GameWin) return;
+    if (PQGameManager::CurrentState() == GameState::GameWin) return;
+    if (!KlondikeRules::TakesMoves(PQGameConst::IsLevelGame, PlayerInfoData::instance().MaxStep())) return;
     PQCardLibraryManager* board = PQCardLibraryManager::instance();
+    // A tap while the last draw still moves lands that draw at once and draws again:
+    // draws still follow one another, and no quick tap is lost.
+    if (iscardmoving) {
+        for (CardBase* card : board->WasteCards()) CardMotion::Complete(card->gameObject());
+        iscardmoving = false;
+    }
     if (board->deck.empty()) {
         // The library refuses while the deal is still being laid out: nothing turned
         // over, so nothing is counted.
@@ -298,23 +308,22 @@ void PQGamePanel::OnDeckCardBtn() {
         if (!drawn) return;
         iscardmoving = true;
         GameCoreServices::PlaySound(PQGameDefine::btnclick);
-        StartRoutine(UnlockStockLater());
+        StartRoutine(UnlockStockLater(++m_StockDraws));
     }
     CountStockTap();
 }
 
-eng::Routine PQGamePanel::UnlockStockLater() {
+eng::Routine PQGamePanel::UnlockStockLater(int draw) {
     co_await eng::WaitSeconds{kStockLockSeconds};
-    iscardmoving = false;
+    // A later draw keeps its own lock.
+    if (draw == m_StockDraws) iscardmoving = false;
 }
 
 void PQGamePanel::CountStockTap() {
     PlayerInfoData& info = PlayerInfoData::instance();
-    if (PQGameConst::IsLevelGame) {
-        info.SetMaxStep(info.MaxStep() - 1);
-    } else {
-        info.SetMoveStep(info.MoveStep() + 1);
-    }
+    const MoveCount count = KlondikeRules::Count(MoveKind::StockTap, PQGameConst::IsLevelGame);
+    if (count.steps > 0) info.SetMaxStep(info.MaxStep() - count.steps);
+    if (count.moves > 0) info.SetMoveStep(info.MoveStep() + count.moves);
 }
 
 // --- buttons and small reactions ------------------------------------------------------

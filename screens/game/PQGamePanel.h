@@ -77,6 +77,7 @@ public:
     std::string m_TempLate;                 // the level strip's text, with "%0" for the moves left
     std::vector<eng::Vec2> m_WinAniPosList;  // where each win-animation slot starts
     bool iscardmoving = false;               // a stock draw is animating
+    int m_StockDraws = 0;                    // draws so far; each unlocks only itself
 
     // "MM:SS"; minutes are not capped, so 100 minutes shows "100:00".
     static std::string FormatClock(float seconds);
@@ -120,7 +121,7 @@ private:
     void RecordTaskCounters();
     void RecordWinStatistics();
     void OpenGameOverDialog(int winSerial);
-    eng::Routine UnlockStockLater();
+    eng::Routine UnlockStockLater(int draw);
     eng::Routine ShowBannerOnceStarted();
     eng::Routine FlyFoundationsToSlots();
 

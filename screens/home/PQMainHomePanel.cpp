@@ -1,5 +1,7 @@
 #include "screens/home/PQMainHomePanel.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "framework/events/EventSystem.h"
@@ -7,16 +9,16 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/core/Screen.h"
 #include "platform/localization/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/playerdata/PQLocalDataManager.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 using Framework::EventHandler;
 using Framework::EventSystem;
@@ -93,10 +95,41 @@ void PQMainHomePanel::AdaptLayout(int screenWidth, int screenHeight) {
     newGameObject->SetLocalPosition({newGameObject->localPosition().x, travelAt.y + kNewGameAboveTravel});
 }
 
+PQMainHomePanel::Span PQMainHomePanel::WorldSpanY(const eng::GameObject* object) {
+    Span span{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    const auto visit = [&span](const auto& self, const eng::GameObject* node) -> void {
+        const eng::Rect rect = node->localRect();
+        if (rect.w > 0 && rect.h > 0) {
+            for (const eng::Vec2 corner : {eng::Vec2{rect.x, rect.y}, eng::Vec2{rect.x + rect.w, rect.y},
+                                           eng::Vec2{rect.x, rect.y + rect.h}, eng::Vec2{rect.x + rect.w, rect.y + rect.h}}) {
+                const float y = node->TransformPoint(corner).y;
+                span.low = std::min(span.low, y);
+                span.high = std::max(span.high, y);
+            }
+        }
+        for (const auto& child : node->children()) self(self, child.get());
+    };
+    visit(visit, object);
+    return span;
+}
+
+void PQMainHomePanel::KeepFanBelowLogo(float scale) {
+    eng::GameObject* logo = gameObject()->FindDescendant("Logo");
+    eng::GameObject* fan = gameObject()->FindDescendant("CardFan");
+    if (!logo || !fan) return;
+    // On short screens the title comes down onto the fan: the fan moves down under it,
+    // into the room above the buttons.
+    const float overlap = WorldSpanY(fan).high + kFanGapBelowLogo * scale - WorldSpanY(logo).low;
+    if (overlap <= 0) return;
+    fan->SetPosition(fan->position() - eng::Vec2{0, overlap});
+}
+
 // --- show -----------------------------------------------------------------------------
 
 void PQMainHomePanel::OnShowEnable() {
     BaseUI::OnShowEnable();
+    // Only a shown panel lies in the canvas, where the title and the fan can be measured.
+    KeepFanBelowLogo(static_cast<float>(eng::Screen::width()) / kLayoutWidth);
     FillTexts();
     if (eng::Text* coins = m_CoinNumText.Get()) PlayerInfoData::instance().defineEndPos = coins->gameObject()->position();
     LoadGradePicture();

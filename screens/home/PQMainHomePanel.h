@@ -25,6 +25,8 @@ public:
     static constexpr int kGradesPerPicture = 5;
     static constexpr int kGradePictureCount = 5;
     static constexpr float kNewGameAboveTravel = 200.0f;
+    static constexpr float kFanGapBelowLogo = 12.0f;
+    static constexpr float kLayoutWidth = 1080.0f;
 
     eng::Handle<eng::Button> m_SettingBtn;
     eng::Handle<eng::Button> m_NewGameBtn;
@@ -44,6 +46,12 @@ public:
 
     // Moves the two game buttons for a screen of that size (done once, at creation).
     void AdaptLayout(int screenWidth, int screenHeight);
+    // The lowest and highest world y covered by the object and everything under it.
+    struct Span {
+        float low;
+        float high;
+    };
+    static Span WorldSpanY(const eng::GameObject* object);
     void FillTexts();
     void RefreshCoins();
     void RefreshLevelLine();
@@ -55,6 +63,7 @@ public:
 
 private:
     void BindWidgets();
+    void KeepFanBelowLogo(float scale);
     void RegisterEvents();
     void CancelEvents();
     void OnNewGame();

@@ -6,7 +6,7 @@
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "platform/core/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/GameObject.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "progress/tables/StaticDataProcess.h"
 #include "progress/tasks/PQTaskManager.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 #include "screens/rate/PQTaskGroup.h"
 
 using Framework::EventSystem;

@@ -7,7 +7,7 @@
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "platform/core/Log.h"
 #include "platform/localization/Localization.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/Image.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "screens/rate/ButtonUsable.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 using Framework::EventSystem;
 

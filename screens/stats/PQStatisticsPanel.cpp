@@ -5,14 +5,14 @@
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/tables/StaticDataProcess.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 namespace {
 

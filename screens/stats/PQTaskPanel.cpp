@@ -3,9 +3,9 @@
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "platform/ui/Button.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 void PQTaskPanel::OnAwake() {
     DialogPanel::OnAwake();

@@ -8,7 +8,7 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/localization/Localization.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/Text.h"
 #include "progress/levels/PQLevelGameManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 #include "screens/travel/CellGroup.h"
 
 using Framework::EventHandler;

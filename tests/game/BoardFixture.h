@@ -18,7 +18,7 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"

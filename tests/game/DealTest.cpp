@@ -245,6 +245,28 @@ TEST_F(CardCoreStockTest, DrawThreeWithTwoLeftThenRecycle) {
     EXPECT_EQ(WasteText(), "C5");  // the first card of the last pass comes first again
 }
 
+TEST_F(CardCoreStockTest, DrawThreeOfTheLastCardsKeepsTheFanWhole) {
+    struct Case {
+        const char* stock;
+        std::vector<float> fan;
+    };
+    // Three drawn first, then the one or two left.
+    const Case cases[] = {{"C1 C2 C3 C4", {-258, -258, -208, -158}},
+                          {"C1 C2 C3 C4 C5", {-258, -258, -258, -208, -158}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock);
+        board->ClearAllCards();
+        Frames(1);
+        Stock(c.stock);
+        Play();
+        ASSERT_TRUE(board->DealThreeFromDeck());
+        Settle();
+        ASSERT_TRUE(board->DealThreeFromDeck());
+        Settle();
+        EXPECT_EQ(FanX(), c.fan);
+    }
+}
+
 TEST_F(CardCoreStockTest, RecycleRefusedWhileStockHasCards) {
     Stock("C1 C2");
     Play();

@@ -1,5 +1,7 @@
 // Drag and drop through the engine's pointer dispatch: nearest target, the king's
 // reach, the joker, returns and the counting of drops.
+#include <functional>
+
 #include "tests/game/BoardFixture.h"
 
 namespace gametest {
@@ -158,6 +160,75 @@ TEST_F(CardCoreDragDropTest, RunTravelsWithTheDraggedCard) {
     EXPECT_EQ(Card("C7")->gameObject()->position(), (Card("D10")->gameObject()->position() - eng::Vec2{0, 210}));
 }
 
+TEST_F(CardCoreDragDropTest, DropOverAFoundationCountsAsTheTapWould) {
+    struct Case {
+        const char* name;
+        std::function<void(BoardFixture&)> prepare;
+        const char* dragged;
+        int foundation;
+        const char* foundationAfter;
+        int score;
+        int moves;
+    };
+    const Case cases[] = {
+        {"LoneCardGoesUp", [](BoardFixture& b) { b.Foundation(1, "H1"); b.Column(2, "#S9 H2"); }, "H2", 1, "H1 H2", 15, 1},
+        {"AceIntoAnEmptyFoundation", [](BoardFixture& b) { b.Column(2, "#S9 C1"); }, "C1", 2, "C1", 15, 1},
+        {"CardWithARunOnItFliesBack", [](BoardFixture& b) { b.Foundation(1, "H1"); b.Column(2, "#S9 H2 S1"); }, "H2", 1, "H1", 0, 0},
+        {"WrongSuitFliesBack", [](BoardFixture& b) { b.Foundation(1, "D1"); b.Column(2, "#S9 H2"); }, "H2", 1, "D1", 0, 0},
+        {"FoundationCardDoesNotHop", [](BoardFixture& b) { b.Foundation(0, "S1"); }, "S1", 1, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->ClearAllCards();
+        for (int f = 0; f < 4; ++f) board->topHasFlag[f] = false;
+        Frames(1);
+        c.prepare(*this);
+        Play();
+        Info().InitData();
+        DragCardTo(c.dragged, board->FoundationSlot(c.foundation)->position() + eng::Vec2{20, -30});
+        Settle();
+        EXPECT_EQ(FoundationText(c.foundation), c.foundationAfter);
+        EXPECT_EQ(Info().GameScore(), c.score);
+        EXPECT_EQ(Info().MoveStep(), c.moves);
+    }
+    EXPECT_FALSE(player->IsBusy());
+}
+
+TEST_F(CardCoreDragDropTest, FoundationPointsComeOncePerCard) {
+    Foundation(0, "H1 H2");
+    Column(2, "S3");
+    Play();
+    DragCardTo("H2", TopOf(2));  // down: +10
+    Settle();
+    ASSERT_EQ(ColumnText(2), "S3 H2");
+    Card("H2")->OnCardBtnClick();  // and up again: no second 15
+    Settle();
+    EXPECT_EQ(FoundationText(0), "H1 H2");
+    EXPECT_EQ(Info().GameScore(), 10);
+    EXPECT_EQ(Info().MoveStep(), 2);
+}
+
+TEST_F(CardCoreDragDropTest, WasteTopCardDragsLikeItsTap) {
+    Column(4, "#D3 C10");
+    Waste("S2 H9");
+    Play(true, 10);
+    DragCardTo("H9", TopOf(4));
+    Settle();
+    EXPECT_EQ(ColumnText(4), "#D3 C10 H9");
+    EXPECT_EQ(WasteText(), "S2");
+    // counted as the tap: points, a move and a step even in a level game
+    EXPECT_EQ(Info().GameScore(), 10);
+    EXPECT_EQ(Info().MoveStep(), 1);
+    EXPECT_EQ(Info().MaxStep(), 9);
+    // dropped where nothing takes it, the waste card goes back on the waste
+    const eng::Vec2 before = Card("S2")->gameObject()->position();
+    DragCardTo("S2", SlotOf(6));
+    Settle();
+    EXPECT_EQ(WasteText(), "S2");
+    EXPECT_EQ(Card("S2")->gameObject()->position(), before);
+    EXPECT_EQ(Info().MoveStep(), 1);
+}
+
 TEST_F(CardCoreDragDropTest, LevelDropOntoCardOnlySpendsAStep) {
     Column(0, "#C2 D7");
     Column(3, "S8");
@@ -206,14 +277,18 @@ TEST_F(CardCoreDragDropTest, FoundationTopDroppedOnNothingComesBackReserved) {
     EXPECT_EQ(Card("H2")->gameObject()->position(), board->FoundationSlot(0)->position());
 }
 
-TEST_F(CardCoreDragDropTest, WasteAndFaceDownCardsDoNotDrag) {
+TEST_F(CardCoreDragDropTest, CoveredWasteAndFaceDownCardsDoNotDrag) {
     Column(0, "#C2 #H3");
     Column(1, "S10");
-    Waste("H9");
+    Waste("H9 C4");
     Play();
-    DragCardTo("H9", TopOf(1));
+    CardBase* covered = Card("H9");
+    eng::PointerEventData press;
+    covered->OnBeginDrag(press);
+    EXPECT_FALSE(player->selectedCard);
+    covered->OnEndDrag(press);
     Settle();
-    EXPECT_EQ(WasteText(), "H9");
+    EXPECT_EQ(WasteText(), "H9 C4");
     EXPECT_EQ(ColumnText(1), "S10");
     CardBase* down = Card("H3");
     eng::PointerEventData data;

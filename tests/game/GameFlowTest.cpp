@@ -9,6 +9,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "screens/game/PQGamePanel.h"
 #include "tests/game/BoardFixture.h"
 
 namespace gametest {
@@ -115,13 +116,32 @@ TEST_F(CardCoreGameFlowTest, RecordSettersAnnounceTheirChanges) {
     info.SetMaxStep(-3);
     EXPECT_EQ(info.MaxStep(), 0);
     EXPECT_EQ(events[PQEventDefine::PQGameOverLose], 1);
+    info.SetMaxStep(info.MaxStep() - 1);  // a spent budget ends the game only once
+    EXPECT_EQ(info.MaxStep(), 0);
+    EXPECT_EQ(events[PQEventDefine::PQGameOverLose], 1);
     info.SetGameplayIndex(7);
     EXPECT_EQ(info.GameplayIndex(), 3);
     info.SetGameplayIndex(3);
     EXPECT_EQ(events[PQEventDefine::PQGameplayIndexEvent], 1);
     info.InitData();
     EXPECT_EQ(info.GameScore(), 0);
-    EXPECT_EQ(events[PQEventDefine::UpdateUserInfo], 5);
+    EXPECT_EQ(events[PQEventDefine::UpdateUserInfo], 6);
+}
+
+TEST_F(CardCoreGameFlowTest, GameClockKeepsTrueTimeAndSkipsTheBackground) {
+    PlayerInfoData& info = Info();
+    info.InitData();
+    // 100 minutes of frames at 60 per second.
+    for (int frame = 0; frame < 100 * 60 * 60; ++frame) info.AdvanceClock(1.0f / 60.0f);
+    EXPECT_EQ(PQGamePanel::FormatClock(info.curGameTime), "100:00");
+    EXPECT_NEAR(info.curGameTime, 6000.0f, 0.01f);
+    // The first frame after ten minutes in the background counts as one short frame.
+    info.AdvanceClock(600.0f);
+    EXPECT_NEAR(info.curGameTime, 6000.0f + PlayerInfoData::kLongestClockFrame, 0.01f);
+    // A clock set from outside carries on from its new value.
+    info.curGameTime = 10.0f;
+    info.AdvanceClock(0.5f / 2);
+    EXPECT_FLOAT_EQ(info.curGameTime, 10.25f);
 }
 
 TEST_F(CardCoreGameFlowTest, LastStepOfALevelEndsItAsLost) {

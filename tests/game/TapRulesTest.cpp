@@ -66,14 +66,21 @@ const TapCase kTapCases[] = {
          b.Column(1, "S8");
      },
      "D7", true, TapCase::Column, 1, "S8 D7", 10, 1, 9},
-    {"LoneAceOnFoundationMovesToNextFreeFoundation",
+    // A card on a foundation never hops to another foundation: no points, no move.
+    {"LoneAceOnFoundationStaysWhereItIs",
      [](BoardFixture& b) {
          b.Foundation(0, "C1");
          b.Foundation(1, "D1 D2");
          b.Foundation(3, "S1");
          b.board->topHasFlag[2] = false;
      },
-     "C1", false, TapCase::Foundation, 2, "C1", 15, 1, 0},
+     "C1", false, TapCase::Foundation, 0, "C1", 0, 0, 0},
+    {"LoneAceOnFoundationGoesDownToAColumn",
+     [](BoardFixture& b) {
+         b.Foundation(0, "C1");
+         b.Column(4, "#S5 H2");
+     },
+     "C1", false, TapCase::Column, 4, "#S5 H2 C1", 10, 1, 0},
     {"FoundationTopGoesToFirstFittingColumn",
      [](BoardFixture& b) {
          b.Foundation(0, "H1 H2 H3 H4 H5");
@@ -181,7 +188,7 @@ TEST_F(CardCoreTapTest, AceWithNoFreeFoundationDoesNothing) {
     EXPECT_EQ(Info().MoveStep(), 0);
 }
 
-TEST_F(CardCoreTapTest, TapsAreRefusedOutsidePlayAndDuringFlight) {
+TEST_F(CardCoreTapTest, TapsAreRefusedOutsidePlayAndWaitForAFlight) {
     Column(0, "#C2 D7");
     Column(1, "S8");
     Column(2, "#C3 H9");
@@ -196,11 +203,43 @@ TEST_F(CardCoreTapTest, TapsAreRefusedOutsidePlayAndDuringFlight) {
     manager->currentState = GameState::GamePlay;
     Card("D7")->OnCardBtnClick();
     Frames(1);
-    Card("H9")->OnCardBtnClick();  // the first card still flies
+    Card("H9")->OnCardBtnClick();  // the first card still flies: this tap waits for it
+    EXPECT_EQ(ColumnText(3), "C10");
     Settle();
     EXPECT_EQ(ColumnText(1), "S8 D7");
+    EXPECT_EQ(ColumnText(2), "C3");
+    EXPECT_EQ(ColumnText(3), "C10 H9");
+    EXPECT_EQ(Info().MoveStep(), 2);
+}
+
+TEST_F(CardCoreTapTest, TapDuringAFlightIsPlayedOnlyIfStillLegal) {
+    Column(0, "#C2 D7");
+    Column(1, "S8");
+    Column(2, "#C3 H7");
+    Play();
+    Card("D7")->OnCardBtnClick();
+    Frames(1);
+    Card("H7")->OnCardBtnClick();  // S8 will be covered by D7 when the flight lands
+    Settle();
+    EXPECT_EQ(ColumnText(1), "S8 D7");
+    EXPECT_EQ(ColumnText(2), "#C3 H7");
+    EXPECT_EQ(Info().MoveStep(), 1);
+    EXPECT_FALSE(player->HasBufferedTap());
+}
+
+TEST_F(CardCoreTapTest, SpentLevelBudgetTakesNoMoreMoves) {
+    Column(0, "#C2 D7");
+    Column(1, "S8");
+    Column(2, "#C3 H9");
+    Column(3, "C10");
+    Play(true, 1);
+    Card("D7")->OnCardBtnClick();
+    Settle();
+    ASSERT_EQ(Info().MaxStep(), 0);
+    Card("H9")->OnCardBtnClick();
+    Settle();
     EXPECT_EQ(ColumnText(2), "#C3 H9");
-    EXPECT_EQ(ColumnText(3), "C10");
+    EXPECT_EQ(Info().MaxStep(), 0);
     EXPECT_EQ(Info().MoveStep(), 1);
 }
 

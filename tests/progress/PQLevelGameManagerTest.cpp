@@ -8,7 +8,7 @@
 
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQUIEventDefine.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/device/Random.h"
 #include "progress/levels/PQGradeManager.h"
 #include "tests/progress/ProgressFixture.h"

@@ -17,7 +17,7 @@
 
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQGameConst.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "platform/core/Log.h"
 #include "platform/device/LocalClock.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -57,18 +57,23 @@ TEST_F(GamePanelTest, BindsEveryWidgetAndTheBoard) {
     EXPECT_EQ(Info().playtimes, 1);
 }
 
-TEST_F(GamePanelTest, TwoStockTapsWithinTheLockDrawOnce) {
+TEST_F(GamePanelTest, QuickStockTapsEachDrawACard) {
     PlayDeal();
-    TapStock();
-    Wait(0.1f);
-    TapStock();
-    EXPECT_EQ(WasteSize(), 1u);
-    EXPECT_EQ(Info().MoveStep(), 1);
-    EXPECT_EQ(panel->m_MoveStepNum->text(), "1");
-    Wait(PQGamePanel::kStockLockSeconds);
-    TapStock();
-    EXPECT_EQ(WasteSize(), 2u);
-    EXPECT_EQ(Info().MoveStep(), 2);
+    for (int tap = 1; tap <= 10; ++tap) {
+        TapStock();
+        Wait(0.1f);  // well inside the lock of the draw before
+        EXPECT_EQ(WasteSize(), static_cast<std::size_t>(tap));
+    }
+    EXPECT_EQ(Info().MoveStep(), 10);
+    EXPECT_EQ(panel->m_MoveStepNum->text(), "10");
+    Settle();
+    // The fan is whole: the top card in front, the two under it behind.
+    const std::vector<CardBase*> waste = board->WasteCards();
+    ASSERT_EQ(waste.size(), 10u);
+    EXPECT_FLOAT_EQ(waste[9]->gameObject()->localPosition().x, board->WasteFanX(0));
+    EXPECT_FLOAT_EQ(waste[8]->gameObject()->localPosition().x, board->WasteFanX(1));
+    EXPECT_FLOAT_EQ(waste[7]->gameObject()->localPosition().x, board->WasteFanX(2));
+    EXPECT_EQ(waste[9]->gameObject()->localScale(), (eng::Vec2{1, 1}));
 }
 
 TEST_F(GamePanelTest, EveryStockTapCountsAMoveOrSpendsAStep) {

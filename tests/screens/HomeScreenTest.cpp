@@ -54,6 +54,29 @@ TEST_F(HomeScreenTest, GameButtonsMoveDownOnShorterScreens) {
     }
 }
 
+TEST_F(HomeScreenTest, CardFanNeverCoversTheTitle) {
+    const eng::Vec2 fanLaidOut = LaidOut("CardFan");
+    for (const int height : {1620, 1800, 2000, 2340, 2400}) {
+        SCOPED_TRACE(height);
+        eng::Screen::SetSize(1080, height);
+        Frames(1);  // the canvas takes the new shape
+        PQMainHomePanel* home = ShowHome();
+        ASSERT_NE(home, nullptr);
+        Frames(1);
+        const auto fan = PQMainHomePanel::WorldSpanY(home->gameObject()->FindDescendant("CardFan"));
+        const auto logo = PQMainHomePanel::WorldSpanY(home->gameObject()->FindDescendant("Logo"));
+        const auto newGame = PQMainHomePanel::WorldSpanY(home->m_NewGameBtn->gameObject());
+        EXPECT_LT(fan.high, logo.low);
+        EXPECT_GT(fan.low, newGame.high);
+        // Tall screens keep the fan where the layout puts it.
+        if (height >= 2340) {
+            EXPECT_EQ(home->gameObject()->FindDescendant("CardFan")->localPosition(), fanLaidOut);
+        }
+        eng::Destroy(home->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(HomeScreenTest, GradeBadgeGoesUpEveryFiveGrades) {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {4, 1}, {5, 2}, {9, 2}, {12, 3}, {19, 4}, {20, 5}, {37, 5}};
     for (const auto& [grade, picture] : cases) EXPECT_EQ(PQMainHomePanel::GradePictureIndex(grade), picture) << grade;

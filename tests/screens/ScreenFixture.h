@@ -23,7 +23,7 @@
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
 #include "game/manager/PQGameManager.h"
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"

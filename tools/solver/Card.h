@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/rules/RulesCard.h"
+
 namespace solver {
 
 // A card is one byte: suit index (C 0, D 1, H 2, S 3) times 13 plus rank minus one,
@@ -23,10 +25,11 @@ constexpr int RankOf(Card card) { return card % kRanks + 1; }
 constexpr bool IsRedSuit(int suit) { return suit == 1 || suit == 2; }
 constexpr bool IsRed(Card card) { return IsRedSuit(SuitOf(card)); }
 
-// True when `card` may lie directly on `base` in a tableau column.
+// True when `card` may lie directly on `base` in a tableau column: the game's own
+// building rule, on the solver's one-byte cards.
 constexpr bool FitsOnTableau(Card card, Card base)
 {
-    return RankOf(card) + 1 == RankOf(base) && IsRed(card) != IsRed(base);
+    return ::FollowsOnTableau(RankOf(card), IsRed(card), RankOf(base), IsRed(base));
 }
 
 // "H7", "S13": suit letter then rank number.

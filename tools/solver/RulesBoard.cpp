@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "game/rules/KlondikeRules.h"
+
 namespace solver {
+
+namespace {
+
+RulesCard ValueOf(Card card, bool faceUp = true) { return RulesCard::Of(SuitOf(card), RankOf(card), faceUp); }
+
+Card CardOf(const RulesCard& value) { return MakeCard(value.suit, value.rank); }
+
+}  // namespace
 
 RulesBoard::RulesBoard(const Deal& deal, int drawCount) : stock_(deal.stock), drawCount_(drawCount)
 {
     for (int column = 0; column < kColumns; ++column) {
-        for (const Card card : deal.columns[column]) columns_[column].push_back({card, false});
-        if (!columns_[column].empty()) columns_[column].back().faceUp = true;
+        KlondikeBoard::Pile& pile = table_.columns[column];
+        for (const Card card : deal.columns[column]) pile.push_back(ValueOf(card, false));
+        if (!pile.empty()) pile.back().faceUp = true;
     }
 }
 
@@ -29,40 +40,63 @@ bool RulesBoard::Play(const Move& move, std::string& error)
     return false;
 }
 
+Card RulesBoard::WasteTop() const { return table_.waste.empty() ? kNoCard : CardOf(table_.waste.back()); }
+
+int RulesBoard::FoundationOf(int suit) const
+{
+    for (int f = 0; f < KlondikeBoard::kFoundations; ++f) {
+        if (!table_.foundations[f].empty() && table_.foundations[f].front().suit == suit) return f;
+    }
+    return -1;
+}
+
+int RulesBoard::FoundationRank(int suit) const
+{
+    const int f = FoundationOf(suit);
+    return f < 0 ? 0 : static_cast<int>(table_.foundations[f].size());
+}
+
 int RulesBoard::FoundationCards() const
 {
     int cards = 0;
-    for (const int rank : foundation_) cards += rank;
+    for (const KlondikeBoard::Pile& pile : table_.foundations) cards += static_cast<int>(pile.size());
     return cards;
+}
+
+int RulesBoard::FoundationFor(const RulesCard& card) const
+{
+    for (int f = 0; f < KlondikeBoard::kFoundations; ++f) {
+        if (KlondikeRules::FoundationAccepts(table_, f, card)) return f;
+    }
+    return -1;
 }
 
 int RulesBoard::WasteTapTarget() const
 {
-    if (waste_.empty()) return kNoTarget;
-    const Card card = waste_.back();
-    // A tapped card prefers its foundation, then the first column that takes it.
-    if (FitsFoundation(card)) return kFoundationTarget;
-    for (int column = 0; column < kColumns; ++column) {
-        if (ColumnAccepts(column, card)) return column;
-    }
-    return kNoTarget;
+    if (table_.waste.empty()) return kNoTarget;
+    const PileRef to = KlondikeRules::TapDestination(table_, table_.TopRef(PileRef::Waste()));
+    if (to.IsFoundation()) return kFoundationTarget;
+    return to.IsColumn() ? to.index : kNoTarget;
 }
 
 bool RulesBoard::TapStock(std::string& error)
 {
+    KlondikeBoard::Pile& waste = table_.waste;
     if (!stock_.empty()) {
         for (int drawn = 0; drawn < drawCount_ && !stock_.empty(); ++drawn) {
-            waste_.push_back(stock_.back());
+            waste.push_back(ValueOf(stock_.back()));
             stock_.pop_back();
         }
-    } else if (!waste_.empty()) {
+    } else if (!waste.empty()) {
         // The first card drawn in the last pass is again the first to be drawn.
-        stock_.assign(waste_.rbegin(), waste_.rend());
-        waste_.clear();
+        stock_.clear();
+        for (auto it = waste.rbegin(); it != waste.rend(); ++it) stock_.push_back(CardOf(*it));
+        waste.clear();
     } else {
         error = "stock and waste are both empty";
         return false;
     }
+    table_.stockCount = static_cast<int>(stock_.size());
     CountMove();
     return true;
 }
@@ -74,16 +108,16 @@ bool RulesBoard::TapWaste(const Move& move, std::string& error)
         error = "the waste top card has nowhere to go";
         return false;
     }
-    if (move.card != waste_.back() || move.to != target) {
-        error = "a tap sends " + CardName(waste_.back()) + " elsewhere";
+    if (move.card != WasteTop() || move.to != target) {
+        error = "a tap sends " + CardName(WasteTop()) + " elsewhere";
         return false;
     }
-    const Card card = waste_.back();
-    waste_.pop_back();
+    const RulesCard card = table_.waste.back();
+    table_.waste.pop_back();
     if (target == kFoundationTarget) {
-        ++foundation_[SuitOf(card)];
+        table_.foundations[FoundationFor(card)].push_back(card);
     } else {
-        columns_[target].push_back({card, true});
+        table_.columns[target].push_back(card);
     }
     CountMove();
     return true;
@@ -91,17 +125,19 @@ bool RulesBoard::TapWaste(const Move& move, std::string& error)
 
 bool RulesBoard::TapToFoundation(const Move& move, std::string& error)
 {
-    if (move.from < 0 || move.from >= kColumns || columns_[move.from].empty()) {
+    if (move.from < 0 || move.from >= kColumns || table_.columns[move.from].empty()) {
         error = "no card in that column";
         return false;
     }
-    const Slot top = columns_[move.from].back();
-    if (!top.faceUp || top.card != move.card || !FitsFoundation(top.card)) {
+    KlondikeBoard::Pile& source = table_.columns[move.from];
+    const RulesCard top = source.back();
+    const int foundation = top.faceUp ? FoundationFor(top) : -1;
+    if (CardOf(top) != move.card || foundation < 0) {
         error = CardName(move.card) + " cannot go to its foundation";
         return false;
     }
-    columns_[move.from].pop_back();
-    ++foundation_[SuitOf(top.card)];
+    source.pop_back();
+    table_.foundations[foundation].push_back(top);
     RevealTop(move.from);
     CountMove();
     return true;
@@ -113,18 +149,21 @@ bool RulesBoard::DragColumn(const Move& move, std::string& error)
         error = "bad columns";
         return false;
     }
-    Column& source = columns_[move.from];
+    KlondikeBoard::Pile& source = table_.columns[move.from];
     if (move.count < 1 || move.count > static_cast<int>(source.size())) {
         error = "the column has too few cards";
         return false;
     }
-    const auto first = source.end() - move.count;
-    if (!first->faceUp || first->card != move.card || !ColumnAccepts(move.to, move.card)) {
+    const int depth = static_cast<int>(source.size()) - move.count;
+    const RulesCard& first = source[depth];
+    if (!first.faceUp || CardOf(first) != move.card ||
+        !KlondikeRules::DropAccepts(table_, {PileRef::Column(move.from), depth}, PileRef::Column(move.to))) {
         error = CardName(move.card) + " cannot go to c" + std::to_string(move.to);
         return false;
     }
-    columns_[move.to].insert(columns_[move.to].end(), first, source.end());
-    source.erase(first, source.end());
+    KlondikeBoard::Pile& target = table_.columns[move.to];
+    target.insert(target.end(), source.begin() + depth, source.end());
+    source.erase(source.begin() + depth, source.end());
     RevealTop(move.from);
     CountMove();
     return true;
@@ -132,36 +171,30 @@ bool RulesBoard::DragColumn(const Move& move, std::string& error)
 
 bool RulesBoard::DragFromFoundation(const Move& move, std::string& error)
 {
-    const int suit = SuitOf(move.card);
-    if (move.card >= kDeckSize || foundation_[suit] != RankOf(move.card)) {
+    const int foundation = move.card < kDeckSize ? FoundationOf(SuitOf(move.card)) : -1;
+    if (foundation < 0 || CardOf(table_.foundations[foundation].back()) != move.card) {
         error = CardName(move.card) + " is not on top of its foundation";
         return false;
     }
-    if (move.to < 0 || move.to >= kColumns || !ColumnAccepts(move.to, move.card)) {
+    const CardRef ref = table_.TopRef(PileRef::Foundation(foundation));
+    if (move.to < 0 || move.to >= kColumns || !KlondikeRules::DropAccepts(table_, ref, PileRef::Column(move.to))) {
         error = CardName(move.card) + " cannot go to that column";
         return false;
     }
-    --foundation_[suit];
-    columns_[move.to].push_back({move.card, true});
+    table_.columns[move.to].push_back(table_.foundations[foundation].back());
+    table_.foundations[foundation].pop_back();
     CountMove();
     return true;
 }
 
-bool RulesBoard::ColumnAccepts(int column, Card card) const
-{
-    const Column& pile = columns_[column];
-    if (pile.empty()) return RankOf(card) == kKing;
-    return pile.back().faceUp && FitsOnTableau(card, pile.back().card);
-}
-
 void RulesBoard::RevealTop(int column)
 {
-    Column& pile = columns_[column];
+    KlondikeBoard::Pile& pile = table_.columns[column];
     if (pile.empty() || pile.back().faceUp) return;
     pile.back().faceUp = true;
     // The game looks for the win only when it turns a card up.
-    const bool allUp = std::all_of(columns_.begin(), columns_.end(), [](const Column& each) {
-        return std::all_of(each.begin(), each.end(), [](const Slot& slot) { return slot.faceUp; });
+    const bool allUp = std::all_of(table_.columns.begin(), table_.columns.end(), [](const KlondikeBoard::Pile& each) {
+        return std::all_of(each.begin(), each.end(), [](const RulesCard& card) { return card.faceUp; });
     });
     if (allUp) won_ = true;
 }

@@ -3,16 +3,19 @@
 #include "Deal.h"
 #include "Move.h"
 
+#include "game/rules/KlondikeBoard.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 namespace solver {
 
-// A plain board that plays moves exactly as the game does, one pile of cards
-// per pile on the table. It is deliberately simple and separate from the
-// search's compact position, so that every solution the search finds can be
-// replayed here and checked before anyone is told the deal is winnable.
+// A plain board that plays moves exactly as the game does: it holds the game's own
+// board value and asks the game's rules (KlondikeRules) which piles take a card and
+// where a tap sends it. It is deliberately separate from the search's compact
+// position, so that every solution the search finds can be replayed here and checked
+// before anyone is told the deal is winnable.
 class RulesBoard {
 public:
     RulesBoard(const Deal& deal, int drawCount);
@@ -33,34 +36,31 @@ public:
 
     // Where a tapped waste card would go: a column, kFoundationTarget or kNoTarget.
     int WasteTapTarget() const;
-    Card WasteTop() const { return waste_.empty() ? kNoCard : waste_.back(); }
+    Card WasteTop() const;
     std::size_t StockSize() const { return stock_.size(); }
-    std::size_t WasteSize() const { return waste_.size(); }
-    int FoundationRank(int suit) const { return foundation_[suit]; }
+    std::size_t WasteSize() const { return table_.waste.size(); }
+    // The rank on top of the suit's foundation, 0 while it has none.
+    int FoundationRank(int suit) const;
     int FoundationCards() const;
+    const KlondikeBoard& Table() const { return table_; }
 
 private:
-    struct Slot {
-        Card card;
-        bool faceUp;
-    };
-    using Column = std::vector<Slot>;
-
     bool TapStock(std::string& error);
     bool TapWaste(const Move& move, std::string& error);
     bool TapToFoundation(const Move& move, std::string& error);
     bool DragColumn(const Move& move, std::string& error);
     bool DragFromFoundation(const Move& move, std::string& error);
 
-    bool FitsFoundation(Card card) const { return foundation_[SuitOf(card)] + 1 == RankOf(card); }
-    bool ColumnAccepts(int column, Card card) const;
+    // The foundation pile holding the suit, or -1.
+    int FoundationOf(int suit) const;
+    // Where the game puts a card that goes to a foundation: the pile of its suit, or
+    // the first free one for an ace.
+    int FoundationFor(const RulesCard& card) const;
     void RevealTop(int column);
     void CountMove();
 
-    std::array<Column, kColumns> columns_;
-    std::array<int, kSuits> foundation_{};
+    KlondikeBoard table_;
     std::vector<Card> stock_;  // top last
-    std::vector<Card> waste_;  // top last
     int drawCount_;
     int steps_ = 0;
     bool won_ = false;

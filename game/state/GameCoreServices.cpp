@@ -1,4 +1,4 @@
-#include "game/manager/GameCoreServices.h"
+#include "game/state/GameCoreServices.h"
 
 #include "framework/events/EventSystem.h"
 #include "framework/timers/TimerSystem.h"

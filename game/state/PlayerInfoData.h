@@ -16,8 +16,8 @@ public:
     int MoveStep() const { return m_MoveStep; }
     void SetMoveStep(int value);
     int MaxStep() const { return m_MaxStep; }
-    // Stores the value and always announces it; at 0 or below stores 0 and raises
-    // PQGameOverLose.
+    // Stores the value (never below 0) and always announces it; the step that spends the
+    // last of the budget raises PQGameOverLose, once.
     void SetMaxStep(int value);
     int GameplayIndex() const { return m_GameplayIndex; }
     // On a change stores the value clamped to 0..3 and raises PQGameplayIndexEvent.
@@ -29,6 +29,12 @@ public:
     // Tells one game from the next: it moves on at every new game (InitData), so a
     // screen can do what belongs to a game once, however often it is shown for it.
     int GameSerial() const { return m_GameSerial; }
+    // Moves the game clock on by one frame. A frame counts at most kLongestClockFrame, so
+    // time spent in the background (where no frames run) does not count; the seconds are
+    // summed in double precision so that long games read true to the second.
+    void AdvanceClock(float frameSeconds);
+    static constexpr float kLongestClockFrame = 0.25f;
+
     // Raises UpdateUserInfo.
     void UpdateInfo();
 
@@ -53,8 +59,8 @@ public:
     int m_GameplayIndex = 0;
 
 private:
+    double m_ClockSeconds = 0;
+    int m_GameSerial = 0;
     friend class Framework::Singleton<PlayerInfoData>;
     PlayerInfoData() = default;
-
-    int m_GameSerial = 0;
 };

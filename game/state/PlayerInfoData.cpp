@@ -1,4 +1,4 @@
-#include "game/manager/PlayerInfoData.h"
+#include "game/state/PlayerInfoData.h"
 
 #include <algorithm>
 
@@ -20,12 +20,12 @@ void PlayerInfoData::SetMoveStep(int value) {
 }
 
 void PlayerInfoData::SetMaxStep(int value) {
-    m_MaxStep = value;
+    // The read-out never shows a negative budget, and a budget that is already spent
+    // does not end the game a second time.
+    const bool hadSteps = m_MaxStep > 0;
+    m_MaxStep = std::max(value, 0);
     UpdateInfo();
-    if (m_MaxStep <= 0) {
-        m_MaxStep = 0;
-        EventSystem::Broadcast(PQEventDefine::PQGameOverLose);
-    }
+    if (hadSteps && m_MaxStep == 0) EventSystem::Broadcast(PQEventDefine::PQGameOverLose);
 }
 
 void PlayerInfoData::SetGameplayIndex(int value) {
@@ -34,9 +34,17 @@ void PlayerInfoData::SetGameplayIndex(int value) {
     EventSystem::Broadcast(PQEventDefine::PQGameplayIndexEvent);
 }
 
+void PlayerInfoData::AdvanceClock(float frameSeconds) {
+    // Someone set the clock directly (a new game, a test): carry on from there.
+    if (static_cast<float>(m_ClockSeconds) != curGameTime) m_ClockSeconds = curGameTime;
+    m_ClockSeconds += std::clamp(frameSeconds, 0.0f, kLongestClockFrame);
+    curGameTime = static_cast<float>(m_ClockSeconds);
+}
+
 void PlayerInfoData::InitData() {
     ++m_GameSerial;
     curGameTime = 0;
+    m_ClockSeconds = 0;
     SetMoveStep(0);
     SetGameScore(0);
 }

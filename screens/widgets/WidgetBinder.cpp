@@ -1,4 +1,4 @@
-#include "screens/game/WidgetBinder.h"
+#include "screens/widgets/WidgetBinder.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/manager/GameState.h"
+#include "game/state/GameState.h"
 
 const char* GameStateName(GameState state) {
     switch (state) {

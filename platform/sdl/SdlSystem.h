@@ -1,0 +1,21 @@
+#pragma once
+// SDL itself for the application: its subsystems and picture decoders started once at
+// start-up and stopped once at the end. Main thread only.
+
+namespace eng {
+
+class SdlSystem {
+public:
+    // Starts the event system (and video, for a window) and the PNG and JPEG decoders.
+    // A headless run gets the silent audio driver. False, with the reason logged, when
+    // SDL cannot start.
+    static bool Start(bool headless);
+    // Stops what Start started; nothing when it never did.
+    static void Stop();
+    static bool started() { return s_Started; }
+
+private:
+    static inline bool s_Started = false;
+};
+
+}  // namespace eng
