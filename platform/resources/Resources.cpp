@@ -8,6 +8,8 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/render/PixelMemory.h"
+#include "platform/resources/PictureHeader.h"
 #include "platform/resources/ResourceCache.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/resources/ResourceWorker.h"
@@ -82,6 +84,10 @@ const GameObject* FindTemplate(std::string_view path) {
 
 TexturePtr AddTexture(std::string_view path, const std::vector<std::uint8_t>& bytes,
                       const std::filesystem::path& file) {
+    if (std::string problem; !PictureHeader::Acceptable(bytes.data(), bytes.size(), PixelMemory::kMaxSide, problem)) {
+        Log::Error("Picture \"" + file.string() + "\" could not be read: " + problem);
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) {
