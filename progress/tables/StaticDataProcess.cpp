@@ -8,13 +8,14 @@
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/playerdata/PQStoredCount.h"
 #include "progress/playerdata/PQStoredRecord.h"
 #include "progress/tasks/PQTaskManager.h"
 
 namespace {
 
 void AccountScore(int& totalScore, int& bestScore, int gameScore) {
-    totalScore += gameScore;
+    totalScore = pq_count::SaturatingAdd(totalScore, gameScore);
     if (bestScore == 0 || bestScore < gameScore) bestScore = gameScore;
 }
 
@@ -37,21 +38,22 @@ void AccountStepAndTime(int& bestStep, int& bestTimer, int gameStep, float gameT
 
 }  // namespace
 
-float StaticDataProcess::Rate(int part, int total) {
-    if (total == 0) return 0;
+float StaticDataProcess::Rate(std::int64_t part, std::int64_t total) {
+    // Only counts can make a rate; a negative one (never stored, see LoadData) gives 0.
+    if (total <= 0 || part < 0 || part > total) return 0;
     const float ratio = static_cast<float>(part) / static_cast<float>(total);
     // nearbyint rounds in the default mode, to nearest with ties to even.
     return static_cast<float>(std::nearbyint(static_cast<double>(ratio) * 1000.0) / 1000.0);
 }
 
 void StaticDataProcess::GameWinRate() {
-    const int total = m_WinNum + m_LossesNum;
+    const std::int64_t total = std::int64_t{m_WinNum} + m_LossesNum;
     _StaticJsonData.WinProbability = Rate(m_WinNum, total);
     _StaticJsonData.LossProbability = Rate(m_LossesNum, total);
 }
 
 void StaticDataProcess::ThreeCardGameWinRate() {
-    const int total = m_ThreeCardWinNum + m_ThreeCardLossesNum;
+    const std::int64_t total = std::int64_t{m_ThreeCardWinNum} + m_ThreeCardLossesNum;
     _StaticJsonData.ThreeCardWinProbability = Rate(m_ThreeCardWinNum, total);
     _StaticJsonData.ThreeCardLossProbability = Rate(m_ThreeCardLossesNum, total);
 }
@@ -94,10 +96,10 @@ void StaticDataProcess::ThreeCardGetStepAndTimeData(int gameStep, float gameTime
 }
 
 void StaticDataProcess::LoadData() {
-    SetWinNum(eng::PlayerPrefs::GetInt(PQGameDefine::WinNum_Key, 0));
-    SetLossesNum(eng::PlayerPrefs::GetInt(PQGameDefine::LossNum_Key, 0));
-    SetThreeCardWinNum(eng::PlayerPrefs::GetInt(PQGameDefine::ThreeCardWinNum_Key, 0));
-    SetThreeCardLossesNum(eng::PlayerPrefs::GetInt(PQGameDefine::ThreeCardLossNum_Key, 0));
+    SetWinNum(pq_count::Read(PQGameDefine::WinNum_Key, 0));
+    SetLossesNum(pq_count::Read(PQGameDefine::LossNum_Key, 0));
+    SetThreeCardWinNum(pq_count::Read(PQGameDefine::ThreeCardWinNum_Key, 0));
+    SetThreeCardLossesNum(pq_count::Read(PQGameDefine::ThreeCardLossNum_Key, 0));
 
     const auto repair = [this](StaticJsonData& record) { return RepairShape(record); };
     switch (PQStoredRecord::Load<StaticJsonData>(kRecordKey, _StaticJsonData, repair)) {

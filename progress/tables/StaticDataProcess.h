@@ -3,6 +3,7 @@
 //
 // The counts live under their own integer keys; everything else under "StaticGameData".
 // Values change in memory and reach the store only through SaveData. Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
 
     // part / total in single precision, rounded to three decimals with ties to even;
     // 0 when total is 0.
-    static float Rate(int part, int total);
+    static float Rate(std::int64_t part, std::int64_t total);
 
 private:
     friend class Framework::Singleton<StaticDataProcess>;

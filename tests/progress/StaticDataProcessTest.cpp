@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/device/Random.h"
+#include "progress/playerdata/PQStoredCount.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/tasks/PQTaskManager.h"
@@ -107,6 +110,30 @@ TEST_F(StaticDataProcessTest, CountsRecomputeTheirModesRatesRoundedToThreeDecima
         EXPECT_EQ(data._StaticJsonData.ThreeCardLossProbability, c.winRate);
         EXPECT_EQ(data._StaticJsonData.WinProbability, c.winRate);  // untouched by the other mode
     }
+}
+
+// Damaged counts read as 0 with a warning, and counts near the int limit stop there:
+// no rate is ever made from a negative or wrapped count.
+TEST_F(StaticDataProcessTest, CountsAreNeverNegativeAndSaturate) {
+    eng::PlayerPrefs::SetInt("WinNum", -4);
+    eng::PlayerPrefs::SetInt("LossNum", std::numeric_limits<int>::max());
+    StaticDataProcess& data = Load();
+    EXPECT_EQ(data.WinNum(), 0);
+    EXPECT_EQ(data.LossesNum(), std::numeric_limits<int>::max());
+    EXPECT_EQ(data._StaticJsonData.WinProbability, 0.0f);
+    EXPECT_EQ(data._StaticJsonData.LossProbability, 1.0f);
+    const auto warnings = Warnings();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("\"WinNum\" is -4") != std::string::npos; }),
+              1);
+    data.SetWinNum(std::numeric_limits<int>::max());
+    EXPECT_EQ(data._StaticJsonData.WinProbability, 0.5f) << "the total is not wrapped";
+    EXPECT_EQ(pq_count::SaturatingAdd(data.WinNum(), 1), std::numeric_limits<int>::max());
+    data.GetScoreData(std::numeric_limits<int>::max());
+    data.GetScoreData(5);
+    EXPECT_EQ(data._StaticJsonData.TotalScore, std::numeric_limits<int>::max());
+    EXPECT_EQ(StaticDataProcess::Rate(-1, 5), 0.0f);
+    EXPECT_EQ(StaticDataProcess::Rate(1, -5), 0.0f);
 }
 
 TEST_F(StaticDataProcessTest, ScoresAddUpAndOnlyAHigherScoreBecomesBest) {
