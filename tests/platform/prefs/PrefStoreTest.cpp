@@ -452,9 +452,16 @@ TEST_F(PrefStoreTest, TwoProcessesWritingDistinctKeysKeepEveryKey) {
         return [this, name] {
             eng::PrefStore store;
             if (!store.Open(m_dir)) return 1;
+            // A flush that finds the other writer holding the file is delayed, not lost:
+            // its changes go with a later one.
             for (int i = 0; i < kRounds; ++i) {
                 store.SetInt(std::string(1, name) + std::to_string(i), i);
-                if (!store.Flush()) return 2;
+                store.Flush();
+            }
+            for (int tries = 0; store.HasPendingChanges(); ++tries) {
+                if (tries == 2000) return 2;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                store.Flush();
             }
             store.Close();
             return 0;
