@@ -120,6 +120,7 @@ bool Application::SetUp() {
 bool Application::SetUpDevice() {
     eng::Application::SetDataDir(options_.dataDir);
     const std::filesystem::path dataDir = eng::Application::persistentDataPath();
+    if (!LockDataFolder(dataDir)) return false;
     if (!eng::PlayerPrefs::Open(dataDir)) {
         eng::Log::Error("The preference store in \"" + dataDir.string() + "\" cannot be used; this run saves nothing");
     }
@@ -130,6 +131,32 @@ bool Application::SetUpDevice() {
     }
     // Under the driver the local clock runs with the frames; in the window, in real time.
     return eng::LocalClock::Configure(options_.clock, options_.headless);
+}
+
+// A second game on one data folder would overwrite the first one's wins: it says so
+// and does not start (in the window with a small message first).
+bool Application::LockDataFolder(const std::filesystem::path& dataDir) {
+    std::string holder, problem;
+    switch (dataLock_.Acquire(dataDir, holder, problem)) {
+        case eng::DataFolderLock::Outcome::Acquired:
+            return true;
+        case eng::DataFolderLock::Outcome::Failed:
+            eng::Log::Warning(problem + "; a second game on this data folder would not be stopped");
+            return true;
+        case eng::DataFolderLock::Outcome::HeldElsewhere:
+            break;
+    }
+    const std::string message = "Another Klondike game is already running on the data folder \"" + dataDir.string() +
+                                "\"" + (holder.empty() ? "" : " (" + holder + ")") +
+                                ". Close it first; this one quits so that neither loses progress.";
+    eng::Log::Error(message);
+    const bool commands = options_.headless || !options_.script.empty();
+    if (commands) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    } else {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Klondike", message.c_str(), nullptr);
+    }
+    return false;
 }
 
 bool Application::SetUpServices() {
