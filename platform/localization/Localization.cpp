@@ -155,9 +155,11 @@ void Localization::NotifySelected() {
     // A snapshot: listeners may add or remove listeners; removed ones are not told.
     const auto snapshot = localeListeners_;
     const Locale locale = *selected_;
-    for (const auto& [id, callback] : snapshot) {
+    for (const auto& listener : snapshot) {
+        const int id = listener.first;
+        const auto& callback = listener.second;
         const bool stillListening = std::any_of(localeListeners_.begin(), localeListeners_.end(),
-                                                [id = id](const auto& entry) { return entry.first == id; });
+                                                [id](const auto& entry) { return entry.first == id; });
         if (stillListening && callback) GuardedCall("A selected-locale callback", [&] { callback(locale); });
     }
 }

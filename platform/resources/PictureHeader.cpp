@@ -10,6 +10,25 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 }
 int BigEndian16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
 
+// Every chunk (length, type, data, check sum) must lie inside the file, up to IEND: the
+// decoder spends a long time on a chunk that claims megabytes the file does not hold.
+bool ChunksFit(const std::uint8_t* bytes, std::size_t size, std::string& problem) {
+    std::size_t at = 8;
+    while (at + 12 <= size) {
+        const std::uint64_t length = BigEndian32(bytes + at);
+        const std::string type(reinterpret_cast<const char*>(bytes + at + 4), 4);
+        if (at + 12 + length > size) {
+            problem = "its PNG chunk \"" + type + "\" claims " + std::to_string(length) + " bytes but the file holds " +
+                      std::to_string(size - at - 12);
+            return false;
+        }
+        if (type == "IEND") return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    problem = "the PNG ends before its IEND chunk";
+    return false;
+}
+
 // The signature, then the IHDR chunk: length, "IHDR", width, height.
 std::optional<PictureSize> ReadPng(const std::uint8_t* bytes, std::size_t size, std::string& problem) {
     if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
@@ -21,6 +40,7 @@ std::optional<PictureSize> ReadPng(const std::uint8_t* bytes, std::size_t size, 
         problem = "the PNG header claims an impossible size";
         return std::nullopt;
     }
+    if (!ChunksFit(bytes, size, problem)) return std::nullopt;
     return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 

@@ -45,6 +45,12 @@ TEST(PictureHeaderTest, SizesAreCheckedBeforeDecoding) {
     };
     Bytes cutPng = test_support::MakePng(4, 3);
     cutPng.resize(20);
+    // A chunk after the header claiming three megabytes of a file of about a hundred
+    // bytes (found by fuzzing: the decoder spent seconds on it).
+    Bytes overlongChunk = test_support::MakePng(4, 3);
+    PutBigEndian32(overlongChunk, 33, 0x002F0006u);
+    Bytes noEnd = test_support::MakePng(4, 3);
+    noEnd.resize(noEnd.size() - 12);
     Bytes cutJpeg = JpegClaiming(10, 10);
     cutJpeg.resize(24);
     const std::vector<Case> cases = {
@@ -54,6 +60,8 @@ TEST(PictureHeaderTest, SizesAreCheckedBeforeDecoding) {
         {"a PNG claiming a negative height", PngClaiming(2, 0x80000000u), false},
         {"a PNG claiming no pixels", PngClaiming(0, 5), false},
         {"a PNG cut inside its header", cutPng, false},
+        {"a PNG chunk claiming more than the file holds", overlongChunk, false},
+        {"a PNG without its IEND chunk", noEnd, false},
         {"a JPEG", JpegClaiming(640, 480), true, 640, 480},
         {"a JPEG claiming 65535 square", JpegClaiming(65535, 65535), false},
         {"a JPEG cut before its frame", cutJpeg, false},
