@@ -121,7 +121,8 @@ bool Application::SetUpDevice() {
     eng::Application::SetDataDir(options_.dataDir);
     const std::filesystem::path dataDir = eng::Application::persistentDataPath();
     if (!LockDataFolder(dataDir)) return false;
-    if (!eng::PlayerPrefs::Open(dataDir)) {
+    // A busy store says so itself and is opened at a later save.
+    if (!eng::PlayerPrefs::Open(dataDir) && !eng::PlayerPrefs::Store().IsOpenPending()) {
         eng::Log::Error("The preference store in \"" + dataDir.string() + "\" cannot be used; this run saves nothing");
     }
     if (options_.seed) {

@@ -79,6 +79,8 @@ public:
     // Flushes pending changes, then closes the file and forgets every value.
     void Close();
     bool IsOpen() const { return m_db != nullptr || m_inMemory; }
+    // True while a file that was busy at Open waits to be opened at a later flush.
+    bool IsOpenPending() const { return m_openPending; }
     // The file of the open store; empty when there is none.
     const std::filesystem::path& FilePath() const { return m_file; }
 
