@@ -1,6 +1,7 @@
 // The driver's command parser: every line of an input runs as a driver command against
 // a host without a game. Frames are counted, not run, and a line may ask for at most a
-// bounded number of them.
+// bounded number of them. `background S` is left out: by contract it waits S seconds of
+// wall time.
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream lines{std::string(fuzz::Text(data, size))};
     std::ostringstream answers;
     for (std::string line; std::getline(lines, line);) {
+        if (line.find("background") != std::string::npos) continue;
         host.NewLine();
         if (driver.Execute(line, answers) != klondike::Driver::Outcome::Continue) break;
     }
