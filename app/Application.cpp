@@ -110,7 +110,9 @@ bool Application::SetUp() {
 bool Application::SetUpDevice() {
     eng::Application::SetDataDir(options_.dataDir);
     const std::filesystem::path dataDir = eng::Application::persistentDataPath();
-    if (!eng::PlayerPrefs::Open(dataDir)) {
+    if (!LockDataFolder(dataDir)) return false;
+    // A busy store says so itself and is opened at a later save.
+    if (!eng::PlayerPrefs::Open(dataDir) && !eng::PlayerPrefs::Store().IsOpenPending()) {
         eng::Log::Error("The preference store in \"" + dataDir.string() + "\" cannot be used; this run saves nothing");
     }
     if (options_.seed) {
@@ -120,6 +122,32 @@ bool Application::SetUpDevice() {
     }
     // Under the driver the local clock runs with the frames; in the window, in real time.
     return eng::LocalClock::Configure(options_.clock, options_.headless);
+}
+
+// A second game on one data folder would overwrite the first one's wins: it says so
+// and does not start (in the window with a small message first).
+bool Application::LockDataFolder(const std::filesystem::path& dataDir) {
+    std::string holder, problem;
+    switch (dataLock_.Acquire(dataDir, holder, problem)) {
+        case eng::DataFolderLock::Outcome::Acquired:
+            return true;
+        case eng::DataFolderLock::Outcome::Failed:
+            eng::Log::Warning(problem + "; a second game on this data folder would not be stopped");
+            return true;
+        case eng::DataFolderLock::Outcome::HeldElsewhere:
+            break;
+    }
+    const std::string message = "Another Klondike game is already running on the data folder \"" + dataDir.string() +
+                                "\"" + (holder.empty() ? "" : " (" + holder + ")") +
+                                ". Close it first; this one quits so that neither loses progress.";
+    eng::Log::Error(message);
+    const bool commands = options_.headless || !options_.script.empty();
+    if (commands) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    } else {
+        eng::SdlSystem::ShowMessage("Klondike", message);
+    }
+    return false;
 }
 
 bool Application::SetUpServices() {

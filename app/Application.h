@@ -10,6 +10,7 @@
 // Exit status: 0 after a quit or the end of the commands, 3 after `kill`, 1 on a fatal
 // error (bad command line, no window, unreadable script). Main thread only.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/AppOptions.h"
 #include "app/Driver.h"
 #include "app/GameBootstrap.h"
+#include "platform/prefs/DataFolderLock.h"
 
 namespace eng {
 class PixmanTarget;
@@ -52,6 +54,7 @@ private:
     int RunChecked(int argc, const char* const* argv);
     bool SetUp();
     bool SetUpDevice();
+    bool LockDataFolder(const std::filesystem::path& dataDir);
     bool SetUpServices();
     void SetUpContent();
     void SetUpScreen();
@@ -76,6 +79,7 @@ private:
     static inline Application* current_ = nullptr;
 
     AppOptions options_;
+    eng::DataFolderLock dataLock_;  // held for the whole run
     std::unique_ptr<GameBootstrap> bootstrap_;
     std::unique_ptr<eng::SceneRenderer> sceneRenderer_;
     std::unique_ptr<eng::PixmanTarget> offscreen_;

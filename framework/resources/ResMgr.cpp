@@ -45,6 +45,29 @@ void ResMgr::OnDestroy() {
 
 // --- tables ---------------------------------------------------------------------
 
+namespace {
+
+// Rows of one table that share a fault, reported as one line with a count.
+class RowProblems {
+public:
+    explicit RowProblems(std::string what) : what_(std::move(what)) {}
+    void Note(std::size_t row, const std::string& name) {
+        if (count_++ == 0) first_ = "row " + std::to_string(row) + " \"" + name + "\"";
+    }
+    void Report(const std::string& table) const {
+        if (count_ == 0) return;
+        eng::Log::Error("Resource tables: " + std::to_string(count_) + (count_ == 1 ? " row" : " rows") + " of \"" +
+                        table + "\" " + what_ + "; first: " + first_);
+    }
+
+private:
+    std::string what_;
+    std::string first_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
 void ResMgr::LoadTables() {
     const std::optional<std::string> text = eng::Resources::LoadText(m_ConfigPath);
     if (!text) {
@@ -74,7 +97,13 @@ bool ResMgr::AddTable(const ConfigInfo& config) {
         eng::Log::Error("Resource tables: \"" + config.ConfigPath + "\": " + read.error);
         return true;
     }
-    for (ResourceInfo& entry : entries) {
+    RowProblems unnamed("give no name or no path; they are left out");
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        ResourceInfo& entry = entries[row];
+        if (entry.Name.empty() || entry.Path.empty()) {
+            unnamed.Note(row, entry.Name);
+            continue;
+        }
         if (mAssetPathDic.count(entry.Name)) {
             eng::Log::Error("Resource tables: \"" + entry.Name + "\" in \"" + config.ConfigPath +
                             "\" is named already; the remaining tables are not read");
@@ -83,6 +112,7 @@ bool ResMgr::AddTable(const ConfigInfo& config) {
         std::string name = entry.Name;
         mAssetPathDic.emplace(std::move(name), std::move(entry));
     }
+    unnamed.Report(config.ConfigPath);
     return true;
 }
 

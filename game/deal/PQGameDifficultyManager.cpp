@@ -1,5 +1,7 @@
 #include "game/deal/PQGameDifficultyManager.h"
 
+#include <cctype>
+
 #include "game/cards/CardIdentity.h"
 #include "game/defines/PQConfigDefine.h"
 #include "game/defines/PQGameConst.h"
@@ -17,9 +19,36 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string RowLabel(const std::string& file, std::size_t index, int templateId) {
-    return file + " row " + std::to_string(index) + " (TemplateId " + std::to_string(templateId) + ")";
+std::string RowLabel(std::size_t index, int templateId) {
+    return "row " + std::to_string(index) + " (TemplateId " + std::to_string(templateId) + ")";
 }
+
+// An empty difficulty, or "Simple" in another case or with blanks around it.
+bool LooksLikeSimple(std::string_view difficulty) {
+    const std::string_view trimmed = Trim(difficulty);
+    if (trimmed.empty()) return true;
+    const std::string_view simple = PQGameConst::Simple;
+    if (trimmed.size() != simple.size()) return false;
+    for (std::size_t i = 0; i < simple.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(trimmed[i])) != std::tolower(static_cast<unsigned char>(simple[i])))
+            return false;
+    }
+    return true;
+}
+
+// The rows of one read that were left out, told in one line with their count.
+struct BadRows {
+    std::size_t count = 0;
+    std::string first;
+    void Note(std::string what) {
+        if (count++ == 0) first = std::move(what);
+    }
+    void Report(const std::string& file) const {
+        if (count == 0) return;
+        eng::Log::Error(std::to_string(count) + (count == 1 ? " row of " : " rows of ") + file +
+                        " could not be read; first: " + first);
+    }
+};
 
 }  // namespace
 
@@ -60,19 +89,30 @@ void PQGameDifficultyManager::LoadFromText(std::string_view text, const std::str
         m_DifficultyCardDic[PQGameConst::Simple] = m_SimpleCardLibiraryList;
         return;
     }
+    BadRows bad;
     for (std::size_t index = 0; index < root.size(); ++index) {
         PQCardLibraryJson row;
         if (auto read = eng::json::ReadRecord(root[index], row); !read) {
-            eng::Log::Error(RowLabel(file, index, row.TemplateId) + " skipped: " + read.error);
+            bad.Note(RowLabel(index, row.TemplateId) + ", " + read.error);
             continue;
         }
-        if (row.Difficulty != PQGameConst::Simple) continue;
+        if (row.Difficulty != PQGameConst::Simple) {
+            // Another difficulty is not dealt; a missing or misspelt one is a fault.
+            if (LooksLikeSimple(row.Difficulty)) {
+                bad.Note(RowLabel(index, row.TemplateId) + ", field Difficulty: \"" + row.Difficulty + "\"");
+            }
+            continue;
+        }
         const std::string problem = CardIdentity::CheckFullDeck(SplitCardGroup(row.CardGroup));
         if (!problem.empty()) {
-            eng::Log::Error(RowLabel(file, index, row.TemplateId) + " skipped: the deal " + problem);
+            bad.Note(RowLabel(index, row.TemplateId) + ", field CardGroup: the deal " + problem);
             continue;
         }
         m_SimpleCardLibiraryList.push_back(row.CardGroup);
+    }
+    bad.Report(file);
+    if (m_SimpleCardLibiraryList.empty() && !root.empty()) {
+        eng::Log::Error(file + ": no row is a " + PQGameConst::Simple + " deal; every game is shuffled instead");
     }
     m_DifficultyCardDic[PQGameConst::Simple] = m_SimpleCardLibiraryList;
 }

@@ -38,6 +38,19 @@ eng::GameObject* FindCard(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// A card on the move layer carries the run below it as its children: every card of the
+// run is on the move, in the order it lies.
+void AddWithRiders(const eng::GameObject& card, ordered_json& names) {
+    names.push_back(card.name());
+    for (const auto& child : card.children()) {
+        if (!child->isDestroying() && child->GetComponent<CardBase>()) AddWithRiders(*child, names);
+    }
+}
+
+}  // namespace
+
 namespace BoardReport {
 
 ordered_json BoardState() {
@@ -51,7 +64,7 @@ ordered_json BoardState() {
     ordered_json waste = ordered_json::array();
     for (const CardBase* card : lib.WasteCards()) waste.push_back(card->gameObject()->name());
     ordered_json moving = ordered_json::array();
-    for (const CardBase* card : lib.MovingCards()) moving.push_back(card->gameObject()->name());
+    for (const CardBase* card : lib.MovingCards()) AddWithRiders(*card->gameObject(), moving);
     board["columns"] = std::move(columns);
     board["foundations"] = std::move(foundations);
     board["stock"] = lib.deck;

@@ -34,6 +34,8 @@ struct Header {
 
 // RIFF/WAVE: a "fmt " chunk gives the rate, the channels and the bytes per second;
 // the "data" chunk's size gives the length. Chunks are padded to even sizes.
+constexpr std::uint32_t kUnknownSize = 0xFFFFFFFFu;
+
 std::optional<Header> ReadWav(const Bytes& b, std::string& error) {
     std::uint32_t byteRate = 0;
     Header header;
@@ -51,8 +53,14 @@ std::optional<Header> ReadWav(const Bytes& b, std::string& error) {
                 error = "the data chunk comes before a usable format chunk";
                 return std::nullopt;
             }
-            // Streamed files may claim more data than they hold.
+            // A recorder that streams writes the size it cannot know yet as all ones; any
+            // other claim beyond the end of the file means the file was cut short.
             const std::size_t available = b.size() - body;
+            if (size != kUnknownSize && size > available) {
+                error = "the data chunk claims " + std::to_string(size) + " bytes but the file holds " +
+                        std::to_string(available);
+                return std::nullopt;
+            }
             const std::size_t dataSize = size > available ? available : size;
             header.length = static_cast<double>(dataSize) / byteRate;
             return header;

@@ -88,9 +88,14 @@ struct Affine {
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
+    // False when some scale on the way is zero: the transform squashes the plane flat
+    // and no point of the world maps back to one of its own.
+    bool Invertible() const { return std::fabs(Determinant()) >= 1e-12f; }
+    // The identity when the transform cannot be inverted; ask Invertible() first where
+    // that fallback would be wrong.
     Affine Inverse() const {
+        if (!Invertible()) return {};
         const float det = Determinant();
-        if (std::fabs(det) < 1e-12f) return {};
         const float id = 1.0f / det;
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }

@@ -228,6 +228,57 @@ ReadResult ReadRecord(std::string_view text, R& record) {
     return detail::ParseThenRead(text, [&](const Json& value) { return ReadRecord(value, record); });
 }
 
+namespace detail {
+
+// Visits a record's fields and reads each present key on its own: a field that does not
+// read keeps the record's value, and its error is noted. A nested record is read the
+// same way, field by field; a list is read whole or kept whole.
+class KeepingFieldReader {
+public:
+    KeepingFieldReader(const Json& object, std::string path, std::vector<std::string>& errors)
+        : m_object(object), m_path(std::move(path)), m_errors(errors) {}
+
+    template <class T>
+    void operator()(std::string_view name, T& field) {
+        const auto found = m_object.find(name);
+        if (found == m_object.end()) return;
+        const std::string path = FieldPath(m_path, name);
+        if constexpr (Record<T>) {
+            if (found->is_object()) {
+                KeepingFieldReader nested(*found, path, m_errors);
+                field.VisitFields(nested);
+                return;
+            }
+        }
+        T read = field;
+        if (std::string error = ReadValue(*found, read, path); !error.empty()) {
+            m_errors.push_back(std::move(error));
+            return;
+        }
+        field = std::move(read);
+    }
+
+private:
+    const Json& m_object;
+    std::string m_path;
+    std::vector<std::string>& m_errors;
+};
+
+}  // namespace detail
+
+// Reads every field of `text` that it can over `record`. Fails, leaving `record`
+// untouched, only when the text is not JSON or not an object; otherwise each field that
+// does not read keeps its value in `record` and its error goes to `badFields`.
+template <Record R>
+ReadResult ReadRecordKeepingGood(std::string_view text, R& record, std::vector<std::string>& badFields) {
+    Json value;
+    if (ReadResult parsed = ParseJson(text, value); !parsed) return parsed;
+    if (!value.is_object()) return ReadResult::Failure(std::string("record: expected an object, got ") + JsonTypeName(value));
+    detail::KeepingFieldReader reader(value, "", badFields);
+    record.VisitFields(reader);
+    return ReadResult::Success();
+}
+
 // A JSON array of records. Elements are fresh records (defaults, then the element's keys).
 template <JsonValue J, Record R>
 ReadResult ReadRecords(const J& value, std::vector<R>& records) {

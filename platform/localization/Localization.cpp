@@ -6,6 +6,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/core/Time.h"
 #include "platform/localization/LocaleSelector.h"
 #include "platform/resources/Resources.h"
@@ -18,11 +19,9 @@ constexpr const char* kLocalesPath = "Localization/locales";
 std::vector<Locale> EnglishOnly() { return {Locale{Localization::kEnglish, "English"}}; }
 
 std::optional<std::vector<Locale>> ParseLocales(const std::string& text, std::string& problem) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        problem = e.what();
+    json::Json root;
+    if (const json::ReadResult parsed = json::ParseJson(text, root); !parsed) {
+        problem = parsed.error;
         return std::nullopt;
     }
     if (!root.is_array()) {
@@ -156,9 +155,11 @@ void Localization::NotifySelected() {
     // A snapshot: listeners may add or remove listeners; removed ones are not told.
     const auto snapshot = localeListeners_;
     const Locale locale = *selected_;
-    for (const auto& [id, callback] : snapshot) {
+    for (const auto& listener : snapshot) {
+        const int id = listener.first;
+        const auto& callback = listener.second;
         const bool stillListening = std::any_of(localeListeners_.begin(), localeListeners_.end(),
-                                                [id = id](const auto& entry) { return entry.first == id; });
+                                                [id](const auto& entry) { return entry.first == id; });
         if (stillListening && callback) GuardedCall("A selected-locale callback", [&] { callback(locale); });
     }
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/resources/Resources.h"
 
 namespace eng {
@@ -18,11 +19,9 @@ StringTable StringTable::Load(std::string_view localeCode, std::string_view tabl
 StringTable StringTable::Parse(std::string_view text, const std::string& file) {
     StringTable table;
     table.state_ = State::Damaged;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("String table \"" + file + "\" is damaged: " + e.what() + "; English is shown instead");
+    json::Json root;
+    if (const json::ReadResult parsed = json::ParseJson(text, root); !parsed) {
+        Log::Error("String table \"" + file + "\" is damaged: " + parsed.error + "; English is shown instead");
         return table;
     }
     if (!root.is_object()) {

@@ -28,6 +28,10 @@ constexpr const char* kCreateSchema =
     " type TEXT NOT NULL,"
     " value)";
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
+// Rows and values that did not fit their type, kept for whoever wants them back.
+constexpr const char* kCreateRejected =
+    "CREATE TABLE IF NOT EXISTS prefs_rejected ("
+    " key, type, value, reason TEXT)";
 
 // Owns one prepared statement.
 class Statement {
@@ -169,6 +173,15 @@ bool PrefStore::Open(const std::filesystem::path& dataDir) {
     }
     CloseConnection();
     if (outcome == LoadOutcome::Invalid) return ReplaceInvalidFile(reason);
+    if (outcome == LoadOutcome::Busy) {
+        // Another program holds the file: play on with defaults, and open it at the
+        // first save that finds it free; what was changed meanwhile wins over the file.
+        m_openPending = true;
+        Log::Error(fmt::format("could not open the preference store {}: {}; playing on with defaults and "
+                               "opening it at the next save",
+                               m_file.string(), reason));
+        return false;
+    }
     Log::Error(fmt::format("could not open the preference store {}: {}; preferences will not be saved",
                            m_file.string(), reason));
     m_file.clear();
@@ -204,7 +217,11 @@ void PrefStore::OpenInMemory() {
 }
 
 void PrefStore::Close() {
-    if (IsOpen()) Flush();
+    if (IsOpen() || m_openPending) Flush();
+    m_openPending = false;
+    m_saveDelayed = false;
+    m_mismatchReported.clear();
+    m_setAside.clear();
     CloseConnection();
     m_inMemory = false;
     m_file.clear();
@@ -221,7 +238,7 @@ bool PrefStore::OpenConnection(std::string& reason) {
         return false;
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, static_cast<int>(m_busyTimeout.count()));
+    sqlite3_busy_timeout(m_db, static_cast<int>((m_openPending ? m_flushBusyTimeout : m_busyTimeout).count()));
     Exec(m_db, "PRAGMA synchronous=FULL");
     return true;
 }
@@ -242,17 +259,65 @@ PrefStore::LoadOutcome PrefStore::Load(std::string& reason) {
         if (outcome == LoadOutcome::Loaded) outcome = ReadAll(values, reason);
     }
     if (outcome != LoadOutcome::Loaded) return outcome;
+    // From now on a save waits only briefly for the file: a frame must not stall.
+    sqlite3_busy_timeout(m_db, static_cast<int>(m_flushBusyTimeout.count()));
     // A file left in WAL mode by another program goes back to the rollback journal.
     Exec(m_db, "PRAGMA journal_mode=DELETE");
+    SetAsideBadRows();
+    // Changes made while the file could not be opened are newer than what it holds.
+    if (m_clearAll) values.clear();
+    for (const std::string& key : m_changed) {
+        if (const auto mine = m_values.find(key); mine != m_values.end()) {
+            values.insert_or_assign(key, mine->second);
+        } else if (const auto theirs = values.find(key); theirs != values.end()) {
+            values.erase(theirs);
+        }
+    }
     m_values = std::move(values);
     return LoadOutcome::Loaded;
+}
+
+// Rows that do not fit their declared type move to the side table, and the good rows
+// stay: one bad row must not cost the player the whole store.
+void PrefStore::SetAsideBadRows() {
+    if (m_badRows.empty()) return;
+    const BadRow first = m_badRows.front();
+    const std::size_t count = m_badRows.size();
+    std::string reason;
+    bool moved = false;
+    {
+        TransactionGuard guard(m_db);
+        moved = Exec(m_db, "BEGIN IMMEDIATE") == SQLITE_OK && Exec(m_db, kCreateRejected) == SQLITE_OK;
+        Statement copy(m_db, "INSERT INTO prefs_rejected SELECT key, type, value, 'does not fit its type' "
+                             "FROM prefs WHERE rowid = ?1");
+        Statement erase(m_db, "DELETE FROM prefs WHERE rowid = ?1");
+        for (const BadRow& row : m_badRows) {
+            if (!moved) break;
+            for (Statement* statement : {&copy, &erase}) {
+                sqlite3_bind_int64(statement->Get(), 1, row.rowid);
+                moved = statement->Step() == SQLITE_DONE;
+                statement->Reset();
+                if (!moved) break;
+            }
+        }
+        moved = moved && Exec(m_db, "COMMIT") == SQLITE_OK;
+        if (!moved) reason = ErrorText(m_db);
+    }
+    m_badRows.clear();
+    const std::string what = fmt::format("{} {} of the preference store {} (first: key \"{}\", type \"{}\")", count,
+                                         count == 1 ? "row" : "rows", m_file.string(), first.key, first.type);
+    if (moved) {
+        Log::Error(what + " did not fit their type; moved them to its table prefs_rejected and kept every other row");
+    } else {
+        Log::Error(what + " did not fit their type and are left out; moving them aside failed: " + reason);
+    }
 }
 
 PrefStore::LoadOutcome PrefStore::Classify(int code, std::string& reason) const {
     reason = ErrorText(m_db);
     if (IsBusy(code)) {
         reason = fmt::format("the file stayed locked by another process for {} ms", m_busyTimeout.count());
-        return LoadOutcome::Failed;
+        return LoadOutcome::Busy;
     }
     return IsDamaged(code) ? LoadOutcome::Invalid : LoadOutcome::Failed;
 }
@@ -304,17 +369,20 @@ PrefStore::LoadOutcome PrefStore::CheckShape(std::string& reason) const {
     return LoadOutcome::Loaded;
 }
 
-PrefStore::LoadOutcome PrefStore::ReadRows(ValueMap& values, std::string& reason) const {
-    Statement rows(m_db, "SELECT key, type, value FROM prefs");
+PrefStore::LoadOutcome PrefStore::ReadRows(ValueMap& values, std::string& reason) {
+    m_badRows.clear();
+    Statement rows(m_db, "SELECT key, type, value, rowid FROM prefs");
     if (rows.PrepareCode() != SQLITE_OK) return Classify(rows.PrepareCode(), reason);
     int code = SQLITE_OK;
     while ((code = rows.Step()) == SQLITE_ROW) {
+        // The key's storage class first: reading it as text converts it.
+        const bool textKey = sqlite3_column_type(rows.Get(), 0) == SQLITE_TEXT;
         const std::string key = ColumnText(rows.Get(), 0);
         const std::string type = ColumnText(rows.Get(), 1);
         PrefValue value;
-        if (sqlite3_column_type(rows.Get(), 0) != SQLITE_TEXT || !RowValue(rows.Get(), type, value)) {
-            reason = fmt::format("the row of key \"{}\" does not hold a valid {} value", key, type);
-            return LoadOutcome::Invalid;
+        if (!textKey || !RowValue(rows.Get(), type, value)) {
+            m_badRows.push_back({sqlite3_column_int64(rows.Get(), 3), key, type});
+            continue;
         }
         values.insert_or_assign(key, std::move(value));
     }
@@ -370,25 +438,36 @@ bool PrefStore::MoveAside(std::filesystem::path& movedTo, std::string& reason) {
 
 // --- values ------------------------------------------------------------------------
 
-std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+template <class T>
+T PrefStore::Get(std::string_view key, T defaultValue, PrefType wanted) const {
     const auto found = m_values.find(key);
     if (found == m_values.end()) return defaultValue;
-    const auto* value = std::get_if<std::int32_t>(&found->second);
-    return value != nullptr ? *value : defaultValue;
+    if (const auto* value = std::get_if<T>(&found->second)) return *value;
+    NoteMismatch(found->first, found->second, wanted);
+    return defaultValue;
+}
+
+// A key read as another type than it holds: said once, and the value it holds is kept
+// in the side table at the next flush, because the caller will likely overwrite it.
+void PrefStore::NoteMismatch(const std::string& key, const PrefValue& held, PrefType wanted) const {
+    if (!m_mismatchReported.insert(key).second) return;
+    const auto heldType = static_cast<PrefType>(held.index());
+    Log::Error(fmt::format("the preference \"{}\" holds a {} where a {} is read; it reads as the default and its "
+                           "value is kept in the table prefs_rejected of {}",
+                           key, PrefTypeName(heldType), PrefTypeName(wanted), m_file.string()));
+    m_setAside.push_back({key, held});
+}
+
+std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return Get<std::int32_t>(key, defaultValue, PrefType::Int);
 }
 
 float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
-    const auto found = m_values.find(key);
-    if (found == m_values.end()) return defaultValue;
-    const auto* value = std::get_if<float>(&found->second);
-    return value != nullptr ? *value : defaultValue;
+    return Get<float>(key, defaultValue, PrefType::Float);
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const auto found = m_values.find(key);
-    if (found == m_values.end()) return std::string(defaultValue);
-    const auto* value = std::get_if<std::string>(&found->second);
-    return value != nullptr ? *value : std::string(defaultValue);
+    return Get<std::string>(key, std::string(defaultValue), PrefType::String);
 }
 
 bool PrefStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
@@ -400,6 +479,7 @@ void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 void PrefStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void PrefStore::Set(std::string_view key, PrefValue value) {
+    m_mismatchReported.erase(std::string(key));
     m_values.insert_or_assign(std::string(key), std::move(value));
     m_changed.emplace(key);
 }
@@ -423,8 +503,10 @@ std::vector<PrefEntry> PrefStore::Entries() const {
     return entries;
 }
 
-void PrefStore::SetBusyTimeout(std::chrono::milliseconds timeout) {
-    m_busyTimeout = timeout;
+void PrefStore::SetBusyTimeout(std::chrono::milliseconds timeout) { m_busyTimeout = timeout; }
+
+void PrefStore::SetFlushBusyTimeout(std::chrono::milliseconds timeout) {
+    m_flushBusyTimeout = timeout;
     if (m_db != nullptr) sqlite3_busy_timeout(m_db, static_cast<int>(timeout.count()));
 }
 
@@ -436,30 +518,57 @@ bool PrefStore::Flush() {
     if (!HasPendingChanges()) return true;
     if (m_inMemory) {
         m_changed.clear();
+        m_setAside.clear();
         m_clearAll = false;
         return true;
+    }
+    if (m_db == nullptr && m_openPending) {
+        std::string reason;
+        if (const LoadOutcome outcome = Load(reason); outcome != LoadOutcome::Loaded) {
+            CloseConnection();
+            if (outcome == LoadOutcome::Busy) return SaveDelayed();
+            Log::Error(fmt::format("could not open the preference store {}: {}", m_file.string(), reason));
+            return false;
+        }
+        m_openPending = false;
+        Log::Info(fmt::format("preferences opened at last from {} ({} keys)", m_file.string(), m_values.size()));
     }
     if (m_db == nullptr) {
         Log::Error("the preference store is not open; changes stay in memory only");
         return false;
     }
     std::string reason;
-    if (!WriteChanges(reason)) {
+    bool busy = false;
+    if (!WriteChanges(reason, busy)) {
+        if (busy) return SaveDelayed();
         Log::Error(fmt::format("could not save preferences to {}: {}; the changes stay pending", m_file.string(),
                                reason));
         return false;
     }
+    if (m_saveDelayed) Log::Info(fmt::format("the delayed preferences are saved to {}", m_file.string()));
+    m_saveDelayed = false;
     m_changed.clear();
+    m_setAside.clear();
     m_clearAll = false;
     return true;
 }
 
-bool PrefStore::WriteChanges(std::string& reason) {
+// The file is busy: the changes stay pending for the next save, said once per spell.
+bool PrefStore::SaveDelayed() {
+    if (!m_saveDelayed) {
+        Log::Warning(fmt::format("saving is delayed: another program holds the preference store {}; the changes "
+                                 "are kept and saved at the next save or at quit",
+                                 m_file.string()));
+    }
+    m_saveDelayed = true;
+    return false;
+}
+
+bool PrefStore::WriteChanges(std::string& reason, bool& busy) {
     TransactionGuard guard(m_db);
     auto failed = [&](int code) {
-        reason = IsBusy(code) ? fmt::format("the file stayed locked by another process for {} ms",
-                                            m_busyTimeout.count())
-                              : ErrorText(m_db);
+        busy = IsBusy(code);
+        reason = ErrorText(m_db);
         return false;
     };
     if (const int code = Exec(m_db, "BEGIN IMMEDIATE"); code != SQLITE_OK) return failed(code);
@@ -482,6 +591,19 @@ bool PrefStore::WriteChanges(std::string& reason) {
         const int code = statement.Step();
         statement.Reset();
         if (code != SQLITE_DONE) return failed(code);
+    }
+    if (!m_setAside.empty()) {
+        if (const int code = Exec(m_db, kCreateRejected); code != SQLITE_OK) return failed(code);
+        Statement keep(m_db, "INSERT INTO prefs_rejected (key, type, value, reason) VALUES (?1, ?2, ?3, "
+                             "'read as another type')");
+        for (const PrefEntry& entry : m_setAside) {
+            BindText(keep.Get(), 1, entry.key);
+            sqlite3_bind_text(keep.Get(), 2, PrefTypeName(entry.Type()), -1, SQLITE_STATIC);
+            BindValue(keep.Get(), 3, entry.value);
+            const int code = keep.Step();
+            keep.Reset();
+            if (code != SQLITE_DONE) return failed(code);
+        }
     }
     if (const int code = Exec(m_db, "COMMIT"); code != SQLITE_OK) return failed(code);
     return true;

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/render/PixelMemory.h"
+#include "platform/resources/PictureHeader.h"
 #include "platform/resources/ResourceCache.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/resources/ResourceWorker.h"
@@ -22,6 +25,13 @@ struct Store {
     std::map<std::string, AudioClipPtr, std::less<>> audio;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> reportedMissing;
+    // Templates being built right now, outermost first; a cycle found while one of them
+    // is built spoils every one of them.
+    struct Loading {
+        std::string path;
+        bool inCycle = false;
+    };
+    std::vector<Loading> loading;
 };
 
 Store& TheStore() {
@@ -74,6 +84,10 @@ const GameObject* FindTemplate(std::string_view path) {
 
 TexturePtr AddTexture(std::string_view path, const std::vector<std::uint8_t>& bytes,
                       const std::filesystem::path& file) {
+    if (std::string problem; !PictureHeader::Acceptable(bytes.data(), bytes.size(), PixelMemory::kMaxSide, problem)) {
+        Log::Error("Picture \"" + file.string() + "\" could not be read: " + problem);
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) {
@@ -196,18 +210,40 @@ AudioClipPtr Resources::LoadAudio(std::string_view path) {
     return resource_cache::AddAudio(path, ResourceWorker::ReadNow(*file).bytes, *file);
 }
 
+namespace {
+
+// True (after one error) when `path` is already being built further up: its layout then
+// includes itself, and no template of the cycle can be finished.
+bool ReportCycle(Store& store, std::string_view path) {
+    auto first = std::find_if(store.loading.begin(), store.loading.end(),
+                              [&](const Store::Loading& entry) { return entry.path == path; });
+    if (first == store.loading.end()) return false;
+    std::string chain;
+    for (auto it = first; it != store.loading.end(); ++it) chain += it->path + " -> ";
+    Log::Error("Template \"" + std::string(path) + "\" includes itself (" + chain + std::string(path) +
+               "); it is left out");
+    for (Store::Loading& entry : store.loading) entry.inCycle = true;
+    return true;
+}
+
+}  // namespace
+
 const GameObject* Resources::LoadTemplate(std::string_view path) {
     Store& store = TheStore();
     if (auto it = store.templates.find(path); it != store.templates.end()) return it->second.get();
+    if (ReportCycle(store, path)) return nullptr;
     std::unique_ptr<GameObject> built;
     if (const auto text = LoadText(path)) {
+        store.loading.push_back({std::string(path)});
         built = LayoutLoader::FromText(*text, std::string(path));
+        if (store.loading.back().inCycle) built.reset();
+        store.loading.pop_back();
     } else {
         resource_cache::ReportMissingOnce("template", path);
     }
-    const GameObject* raw = built.get();
-    store.templates.emplace(std::string(path), std::move(built));
-    return raw;
+    // The cache keeps what it was given first; a later build of the same path is dropped
+    // rather than handed out after the cache has freed it.
+    return store.templates.try_emplace(std::string(path), std::move(built)).first->second.get();
 }
 
 ResourceRequestPtr Resources::LoadAsync(std::string_view path, ResourceKind kind) {

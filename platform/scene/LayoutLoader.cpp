@@ -14,7 +14,15 @@ class Builder {
 public:
     explicit Builder(const std::string& file) : file_(file) {}
 
-    std::unique_ptr<GameObject> Build(const nlohmann::json& node, const std::string& parentPath) {
+    std::unique_ptr<GameObject> Build(const nlohmann::json& node, const std::string& parentPath, int depth = 0) {
+        if (depth >= kMaxDepth) {
+            if (!reportedTooDeep_) {
+                Log::Error(file_ + ": objects under " + parentPath.substr(0, 200) + "... nest deeper than " +
+                           std::to_string(kMaxDepth) + " levels; the deeper ones are left out");
+            }
+            reportedTooDeep_ = true;
+            return nullptr;
+        }
         if (!node.is_object()) {
             Log::Error(file_ + ": an object under " + (parentPath.empty() ? "the root" : parentPath) +
                        " is not a JSON object");
@@ -33,7 +41,7 @@ public:
                 Log::Error(file_ + ": object " + path + ", \"children\" is not a list");
             } else {
                 for (const auto& childNode : *it) {
-                    if (auto child = Build(childNode, path)) AdoptInto(*object, std::move(child));
+                    if (auto child = Build(childNode, path, depth + 1)) AdoptInto(*object, std::move(child));
                 }
             }
         }
@@ -62,6 +70,10 @@ private:
         return InstantiateDetached(*source);
     }
     static constexpr int kMaxTemplateDepth = 16;
+    // Far deeper than any screen needs, and shallow enough that building, copying and
+    // freeing the tree (all recursive) stay well inside the stack.
+    static constexpr int kMaxDepth = 256;
+    bool reportedTooDeep_ = false;
 
     void ReadTransform(const nlohmann::json& node, GameObject& object, const std::string& path) {
         FieldReader fields(node, file_, path);

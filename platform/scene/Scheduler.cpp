@@ -43,7 +43,8 @@ void Scheduler::RunDueCalls() {
         if (!c.cancelled && c.due <= now) due.emplace_back(c.due, c.id);
     }
     std::stable_sort(due.begin(), due.end());
-    for (const auto& [when, id] : due) {
+    for (const auto& entry : due) {
+        const auto id = entry.second;
         auto it = std::find_if(calls_.begin(), calls_.end(), [id](const Call& c) { return c.id == id; });
         if (it == calls_.end() || it->cancelled) continue;
         if (!it->owner.Get()) {

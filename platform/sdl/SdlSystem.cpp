@@ -31,4 +31,8 @@ void SdlSystem::Stop() {
     SDL_Quit();
 }
 
+void SdlSystem::ShowMessage(const char* title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text.c_str(), nullptr);
+}
+
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // SDL itself for the application: its subsystems and picture decoders started once at
 // start-up and stopped once at the end. Main thread only.
+#include <string>
 
 namespace eng {
 
@@ -13,6 +14,9 @@ public:
     // Stops what Start started; nothing when it never did.
     static void Stop();
     static bool started() { return s_Started; }
+    // A small message window with an OK button that waits until it is closed (for what
+    // must be said before there is a game window).
+    static void ShowMessage(const char* title, const std::string& text);
 
 private:
     static inline bool s_Started = false;

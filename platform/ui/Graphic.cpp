@@ -19,7 +19,10 @@ void Graphic::SetAlpha(float alpha) {
 bool Graphic::HitTest(Vec2 world) const {
     const GameObject* object = gameObject();
     if (!object) return false;
-    return object->localRect().Contains(object->InverseTransformPoint(world));
+    // A graphic squashed to nothing (a zero scale on it or any ancestor) covers no point.
+    const Affine toWorld = object->worldMatrix();
+    if (!toWorld.Invertible()) return false;
+    return object->localRect().Contains(toWorld.Inverse().Apply(world));
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Time.h"
+#include "platform/device/Random.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
@@ -53,7 +54,8 @@ void ParticleEmitter::SetSeed(std::uint32_t seed) {
 }
 
 void ParticleEmitter::Reseed() {
-    random_ = seed_ != 0 ? seed_ : std::random_device{}();
+    // Unseeded emitters draw from the run's generator, so that a seeded run repeats them.
+    random_ = seed_ != 0 ? seed_ : static_cast<std::uint32_t>(Random::Next());
     if (random_ == 0) random_ = 0x9E3779B9u;  // the generator must not start at zero
 }
 

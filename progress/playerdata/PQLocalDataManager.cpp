@@ -5,6 +5,7 @@
 #include "game/defines/PQGameDefine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/playerdata/PQStoredCount.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ void PQLocalDataManager::LoadData() {
     SetPQExperience(eng::PlayerPrefs::GetInt(PQGameDefine::EXP_KEY, kStartExperience));
     SetPQPlayerGrade(eng::PlayerPrefs::GetInt(PQGameDefine::PQGame_Grade, kStartGrade));
     SetPQGameLevel(ReadStoredLevel());
-    SetJokerPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQJokerPropNum, kStartJokers));
-    SetHintPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQHintPropNum, kStartHints));
-    SetMagicPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQMagicPropNum, kStartMagic));
-    SetUndoPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQUndoPropNum, kStartUndos));
+    SetJokerPropNum(pq_count::Read(PQGameDefine::PQJokerPropNum, kStartJokers));
+    SetHintPropNum(pq_count::Read(PQGameDefine::PQHintPropNum, kStartHints));
+    SetMagicPropNum(pq_count::Read(PQGameDefine::PQMagicPropNum, kStartMagic));
+    SetUndoPropNum(pq_count::Read(PQGameDefine::PQUndoPropNum, kStartUndos));
     SetPQIsRate(eng::PlayerPrefs::GetInt(PQGameDefine::IsRate_Key, 0) == 1);
 }
 

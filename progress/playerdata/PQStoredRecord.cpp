@@ -12,9 +12,16 @@ std::string PQStoredRecord::BackupKey(std::string_view key, std::string_view tex
     }
 }
 
-void PQStoredRecord::KeepBroken(std::string_view key, const std::string& text, const std::string& error) {
+void PQStoredRecord::KeepBroken(std::string_view key, const std::string& text, const std::string& error,
+                                const std::string& outcome) {
     const std::string backup = BackupKey(key, text);
     eng::PlayerPrefs::SetString(backup, text);
     eng::Log::Error("\"" + std::string(key) + "\" could not be read (" + error + "); kept its text under \"" +
-                    backup + "\" and started a fresh record");
+                    backup + "\" and " + outcome);
+}
+
+std::string PQStoredRecord::JoinErrors(const std::vector<std::string>& errors) {
+    std::string joined;
+    for (const std::string& error : errors) joined += (joined.empty() ? "" : "; ") + error;
+    return joined;
 }

@@ -34,6 +34,7 @@ void PQSettingManager::OnInit() {
 void PQSettingManager::LoadData() {
     switch (PQStoredRecord::Load(kRecordKey, m_PQSettingStatuJson)) {
         case PQStoredRecordStatus::Loaded:
+        case PQStoredRecordStatus::Repaired:  // the bad fields took their defaults, the rest stay
             return;
         case PQStoredRecordStatus::Missing:
             eng::Log::Warning("没有找到保存的数据，返回默认值");

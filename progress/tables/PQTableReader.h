@@ -5,11 +5,19 @@
 // and a row with a bad field is left out while the others are kept. Either way exactly
 // one error is logged per read, naming the file and the first bad row and field
 // ("Config/pq_level: [7].PassStep: expected an integer, got a string (2 rows left out)").
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/json/JsonRecord.h"
+
+// A row type may judge a row whose fields all read: `Problem()` returns what is wrong
+// with it ("TaskType: 30000 is beyond ..."), or an empty text for a good row.
+template <class R>
+concept CheckedRow = requires(const R& row) {
+    { row.Problem() } -> std::convertible_to<std::string>;
+};
 
 class PQTableReader {
 public:
@@ -26,6 +34,12 @@ public:
             if (eng::json::ReadResult read = eng::json::ReadRecord(root[i], row); !read) {
                 bad.Note(i, read.error);
                 continue;
+            }
+            if constexpr (CheckedRow<R>) {
+                if (std::string problem = row.Problem(); !problem.empty()) {
+                    bad.Note(i, problem);
+                    continue;
+                }
             }
             rows.push_back(std::move(row));
         }

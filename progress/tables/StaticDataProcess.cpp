@@ -6,14 +6,16 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/playerdata/PQStoredCount.h"
 #include "progress/playerdata/PQStoredRecord.h"
 #include "progress/tasks/PQTaskManager.h"
 
 namespace {
 
 void AccountScore(int& totalScore, int& bestScore, int gameScore) {
-    totalScore += gameScore;
+    totalScore = pq_count::SaturatingAdd(totalScore, gameScore);
     if (bestScore == 0 || bestScore < gameScore) bestScore = gameScore;
 }
 
@@ -36,21 +38,22 @@ void AccountStepAndTime(int& bestStep, int& bestTimer, int gameStep, float gameT
 
 }  // namespace
 
-float StaticDataProcess::Rate(int part, int total) {
-    if (total == 0) return 0;
+float StaticDataProcess::Rate(std::int64_t part, std::int64_t total) {
+    // Only counts can make a rate; a negative one (never stored, see LoadData) gives 0.
+    if (total <= 0 || part < 0 || part > total) return 0;
     const float ratio = static_cast<float>(part) / static_cast<float>(total);
     // nearbyint rounds in the default mode, to nearest with ties to even.
     return static_cast<float>(std::nearbyint(static_cast<double>(ratio) * 1000.0) / 1000.0);
 }
 
 void StaticDataProcess::GameWinRate() {
-    const int total = m_WinNum + m_LossesNum;
+    const std::int64_t total = std::int64_t{m_WinNum} + m_LossesNum;
     _StaticJsonData.WinProbability = Rate(m_WinNum, total);
     _StaticJsonData.LossProbability = Rate(m_LossesNum, total);
 }
 
 void StaticDataProcess::ThreeCardGameWinRate() {
-    const int total = m_ThreeCardWinNum + m_ThreeCardLossesNum;
+    const std::int64_t total = std::int64_t{m_ThreeCardWinNum} + m_ThreeCardLossesNum;
     _StaticJsonData.ThreeCardWinProbability = Rate(m_ThreeCardWinNum, total);
     _StaticJsonData.ThreeCardLossProbability = Rate(m_ThreeCardLossesNum, total);
 }
@@ -93,20 +96,28 @@ void StaticDataProcess::ThreeCardGetStepAndTimeData(int gameStep, float gameTime
 }
 
 void StaticDataProcess::LoadData() {
-    SetWinNum(eng::PlayerPrefs::GetInt(PQGameDefine::WinNum_Key, 0));
-    SetLossesNum(eng::PlayerPrefs::GetInt(PQGameDefine::LossNum_Key, 0));
-    SetThreeCardWinNum(eng::PlayerPrefs::GetInt(PQGameDefine::ThreeCardWinNum_Key, 0));
-    SetThreeCardLossesNum(eng::PlayerPrefs::GetInt(PQGameDefine::ThreeCardLossNum_Key, 0));
+    SetWinNum(pq_count::Read(PQGameDefine::WinNum_Key, 0));
+    SetLossesNum(pq_count::Read(PQGameDefine::LossNum_Key, 0));
+    SetThreeCardWinNum(pq_count::Read(PQGameDefine::ThreeCardWinNum_Key, 0));
+    SetThreeCardLossesNum(pq_count::Read(PQGameDefine::ThreeCardLossNum_Key, 0));
 
-    const auto check = [](const StaticJsonData& record) { return record.ShapeError(); };
-    switch (PQStoredRecord::Load<StaticJsonData>(kRecordKey, _StaticJsonData, check)) {
+    const auto repair = [this](StaticJsonData& record) { return RepairShape(record); };
+    switch (PQStoredRecord::Load<StaticJsonData>(kRecordKey, _StaticJsonData, repair)) {
         case PQStoredRecordStatus::Loaded:
             // The stored rates are taken as stored.
             eng::Log::Info("数据已加载");
             return;
+        case PQStoredRecordStatus::Repaired:
+            // A rate may have been among the bad fields; the counts have keys of their own.
+            GameWinRate();
+            ThreeCardGameWinRate();
+            return;
         case PQStoredRecordStatus::Missing:
             eng::Log::Warning("没有找到保存的数据，返回默认值");
             StartFreshRecord();
+            // Stored at once, so that the drawn task positions stay put across starts.
+            SaveData();
+            eng::PlayerPrefs::Save();
             return;
         case PQStoredRecordStatus::Broken:
             StartFreshRecord();
@@ -118,18 +129,31 @@ void StaticDataProcess::StartFreshRecord() {
     _StaticJsonData = StaticJsonData{};
     GameWinRate();
     ThreeCardGameWinRate();
+    _StaticJsonData.TaskListIndexArr = FreshTaskPositions();
+}
+
+std::string StaticDataProcess::RepairShape(StaticJsonData& record) {
+    // The task screens index both lists by tier; a list of another length is replaced.
+    std::string problem = record.ShapeError();
+    if (problem.empty()) return problem;
+    if (record.TaskGetStatuArr.size() != StaticJsonData::kTierCount) record.TaskGetStatuArr = StaticJsonData{}.TaskGetStatuArr;
+    if (record.TaskListIndexArr.size() != StaticJsonData::kTierCount) record.TaskListIndexArr = FreshTaskPositions();
+    return problem;
+}
+
+std::vector<int> StaticDataProcess::FreshTaskPositions() {
     const int tiers[] = {PQGameConst::PQTask_1, PQGameConst::PQTask_2, PQGameConst::PQTask_3, PQGameConst::PQTask_4};
-    for (std::size_t k = 0; k < StaticJsonData::kTierCount; ++k) {
-        _StaticJsonData.TaskListIndexArr[k] = RandomTaskPosition(tiers[k]);
-    }
-    // Not saved here: the task system saves right after loading.
+    std::vector<int> positions;
+    for (int tier : tiers) positions.push_back(RandomTaskPosition(tier));
+    return positions;
 }
 
 int StaticDataProcess::RandomTaskPosition(int tierCoins) {
     // From 0 to size - 2 inclusive: a fresh record never starts a tier on its last task.
+    // Drawn from the run's generator, so that a seeded run repeats them.
     const int size = static_cast<int>(PQTaskManager::instance().GetPQTaskDesList(tierCoins).size());
     if (size < 2) return 0;
-    return std::uniform_int_distribution<int>(0, size - 2)(m_Random);
+    return eng::Random::Range(0, size - 1);
 }
 
 void StaticDataProcess::SaveData() {

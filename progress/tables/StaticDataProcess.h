@@ -3,7 +3,9 @@
 //
 // The counts live under their own integer keys; everything else under "StaticGameData".
 // Values change in memory and reach the store only through SaveData. Main thread only.
-#include <random>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/core/Singleton.h"
 #include "progress/tables/StaticJsonData.h"
@@ -41,23 +43,21 @@ public:
     void GetStepAndTimeData(int gameStep, float gameTime);
     void ThreeCardGetStepAndTimeData(int gameStep, float gameTime);
 
-    // Makes the task positions of a fresh record reproducible (the --seed of a run).
-    void SeedRandom(unsigned seed) { m_Random.seed(seed); }
-
     // part / total in single precision, rounded to three decimals with ties to even;
     // 0 when total is 0.
-    static float Rate(int part, int total);
+    static float Rate(std::int64_t part, std::int64_t total);
 
 private:
     friend class Framework::Singleton<StaticDataProcess>;
     StaticDataProcess() = default;
 
     void StartFreshRecord();
+    std::string RepairShape(StaticJsonData& record);
+    std::vector<int> FreshTaskPositions();
     int RandomTaskPosition(int tierCoins);
 
     int m_WinNum = 0;
     int m_LossesNum = 0;
     int m_ThreeCardWinNum = 0;
     int m_ThreeCardLossesNum = 0;
-    std::mt19937 m_Random{std::random_device{}()};
 };

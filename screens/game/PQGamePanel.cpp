@@ -20,6 +20,7 @@
 #include "game/state/PlayerInfoData.h"
 #include "game/rules/KlondikeRules.h"
 #include "game/rules/PQGamePlayer.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/resources/Resources.h"
@@ -344,7 +345,28 @@ void PQGamePanel::OnMenuBtn() {
     PQGameManager::instance()->GamePause();
 }
 
+namespace {
+
+// The collect only finishes a board whose every tableau card already shows its face;
+// on any other board it would pull cards out from under face-down ones.
+bool BoardIsFinished() {
+    const PQCardLibraryManager* board = PQCardLibraryManager::instance();
+    if (!board || !board->IsBound()) return false;
+    for (int i = 0; i < PQCardLibraryManager::kColumns; ++i) {
+        for (const CardBase* card : board->ColumnCards(i)) {
+            if (!card->faceUp) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void PQGamePanel::OnAutoCompleteBtn() {
+    if (!BoardIsFinished()) {
+        eng::Log::Warning("The auto-complete button was pressed on an unfinished board; nothing collected");
+        return;
+    }
     GameCoreServices::PlaySound(PQGameDefine::btnclick);
     PQGameManager::instance()->currentState = GameState::GameWin;
     EventSystem::Broadcast(PQEventDefine::AutoCollectCard);

@@ -21,6 +21,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "progress/playerdata/PQStoredCount.h"
 #include "progress/tables/StaticDataProcess.h"
 
 using Framework::EventSystem;
@@ -58,12 +59,12 @@ void PQGamePanel::RecordWinStatistics() {
     StaticDataProcess& stats = StaticDataProcess::instance();
     StaticJsonData& record = stats._StaticJsonData;
     if (PQGameConst::Is3CardMode) {
-        stats.SetThreeCardWinNum(stats.ThreeCardWinNum() + 1);
+        stats.SetThreeCardWinNum(pq_count::SaturatingAdd(stats.ThreeCardWinNum(), 1));
         if (!stats.IsUseUndo) record.ThreeCardNotUndoNum += 1;
         stats.ThreeCardGetScoreData(info.m_GameScore);
         stats.ThreeCardGetStepAndTimeData(info.m_MoveStep, info.curGameTime);
     } else {
-        stats.SetWinNum(stats.WinNum() + 1);
+        stats.SetWinNum(pq_count::SaturatingAdd(stats.WinNum(), 1));
         if (!stats.IsUseUndo) record.NotUndoNum += 1;
         stats.GetScoreData(info.m_GameScore);
         stats.GetStepAndTimeData(info.m_MoveStep, info.curGameTime);
@@ -133,9 +134,9 @@ void PQGamePanel::OnLevelLose() {
     EventSystem::Broadcast(PQEventDefine::PQAddMoveStep);
     StaticDataProcess& stats = StaticDataProcess::instance();
     if (PQGameConst::Is3CardMode) {
-        stats.SetThreeCardLossesNum(stats.ThreeCardLossesNum() + 1);
+        stats.SetThreeCardLossesNum(pq_count::SaturatingAdd(stats.ThreeCardLossesNum(), 1));
     } else {
-        stats.SetLossesNum(stats.LossesNum() + 1);
+        stats.SetLossesNum(pq_count::SaturatingAdd(stats.LossesNum(), 1));
     }
     stats.SaveData();
 }

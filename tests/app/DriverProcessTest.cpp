@@ -4,7 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <random>
+#include <thread>
 
 #include "tests/app/ProcessRunner.h"
 
@@ -130,6 +137,46 @@ TEST(DriverProcessTest, ContentOverlaysReplaceLayouts) {
     ASSERT_EQ(answers.size(), 3u);
     ASSERT_EQ(answers[1]["matches"].size(), 1u) << answers[1];
     EXPECT_EQ(apptest::DistinctColours(shot), 1);
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// True once some process holds the data folder's lock (polled for a few seconds).
+bool LockTakenWithin(const std::filesystem::path& lockFile, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        const int fd = open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool taken = flock(fd, LOCK_EX | LOCK_NB) != 0;
+            close(fd);
+            if (taken) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Two games on one data folder would lose each other's wins: the second one refuses.
+TEST(DriverProcessTest, ASecondGameOnTheSameDataFolderExitsWithStatusOne) {
+    TempDir dir;
+    const std::string command = apptest::Quote(KLONDIKE_BINARY) + " --headless --data-dir " +
+                                apptest::Quote((dir / "data").string()) + " > /dev/null 2>&1";
+    FILE* first = popen(command.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(LockTakenWithin(dir / "data" / "prefs.sqlite.lock", std::chrono::seconds(20)));
+
+    const apptest::ProcessResult second = RunKlondike(Headless(dir), "state\nquit\n", dir);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.lines.empty()) << "it answers no command";
+    const std::string errors = ReadWhole(dir / "stderr.txt");
+    EXPECT_NE(errors.find("already running on the data folder"), std::string::npos) << errors;
+
+    fputs("quit\n", first);
+    EXPECT_EQ(WEXITSTATUS(pclose(first)), 0);
+    EXPECT_EQ(RunKlondike(Headless(dir), "quit\n", dir).exitCode, 0) << "the lock goes with the first game";
 }
 
 TEST(DriverProcessTest, FatalMistakesExitWithStatusOne) {

@@ -50,7 +50,11 @@ TEST_P(WindowTest, AScriptDrivesTheRealWindow) {
               "screenshot " + drawn + "\n"
               "quit\n");
     const std::string renderer = GetParam();
-    const std::string prefix = (renderer.empty() ? "" : "SDL_RENDER_DRIVER=" + renderer + " ") + "timeout 120 xvfb-run -a";
+    // In a sanitized build: the display libraries SDL loads and unloads at run time keep
+    // one-time allocations the leak check can no longer name, so the window run skips it.
+    const std::string noLeakCheck = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
+    const std::string prefix = noLeakCheck + (renderer.empty() ? "" : "SDL_RENDER_DRIVER=" + renderer + " ") +
+                               "timeout 120 xvfb-run -a";
     const auto result = apptest::RunProgram(
         prefix, {"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string()}, "", dir);
     ASSERT_EQ(result.exitCode, 0) << "see " << (dir / "stderr.txt");

@@ -134,7 +134,7 @@ TEST_F(CardCoreDealTest, SameSeedDealsTheSameGame) {
     EXPECT_NE(dealWith(7), dealWith(8));
 }
 
-TEST_F(CardCoreDealTest, BrokenLibraryRowsAreSkippedWithOneErrorEach) {
+TEST_F(CardCoreDealTest, BrokenLibraryRowsAreSkippedWithOneSummary) {
     std::vector<std::string> short51 = CardIdentity::CanonicalDeck();
     short51.pop_back();
     std::vector<std::string> twice = CardIdentity::CanonicalDeck();
@@ -147,16 +147,33 @@ TEST_F(CardCoreDealTest, BrokenLibraryRowsAreSkippedWithOneErrorEach) {
         "{\"TemplateId\":3,\"Difficulty\":\"Simple\",\"CardGroup\":\"" + TemplateText(3) + "\"}," +
         "{\"TemplateId\":4,\"Difficulty\":\"Simple\",\"CardGroup\":\"" + Join(badName) + "\"}," +
         "{\"TemplateId\":\"five\",\"Difficulty\":\"Simple\",\"CardGroup\":\"" + TemplateText(5) + "\"}," +
-        "{\"TemplateId\":6,\"Difficulty\":\"Hard\",\"CardGroup\":\"C1\"}]";
+        "{\"TemplateId\":6,\"Difficulty\":\"Hard\",\"CardGroup\":\"C1\"}," +
+        "{\"TemplateId\":7,\"CardGroup\":\"" + TemplateText(7) + "\"}," +
+        "{\"TemplateId\":8,\"Difficulty\":\"simple \",\"CardGroup\":\"" + TemplateText(8) + "\"}]";
     PQGameDifficultyManager::instance().LoadFromText(text, "Config/pq_cardlibrary");
     const auto& kept = PQGameDifficultyManager::instance().GetDifficultyCardList(PQGameConst::Simple);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0], TemplateText(3));
-    for (int row : {0, 1, 3, 4}) {
-        EXPECT_EQ(ErrorsContaining("Config/pq_cardlibrary row " + std::to_string(row) + " "), 1) << row;
+    EXPECT_EQ(ErrorsContaining("pq_cardlibrary"), 1) << "one line for the whole file";
+    EXPECT_EQ(ErrorsContaining("6 rows of Config/pq_cardlibrary could not be read; first: row 0 (TemplateId 1), "
+                               "field CardGroup"),
+              1);
+}
+
+// A library whose rows all lack their difficulty would leave only shuffled, unproven
+// deals; that must not happen without a word.
+TEST_F(CardCoreDealTest, ALibraryWithNoUsableDealSaysSo) {
+    std::string text = "[";
+    for (int id = 1; id <= 3; ++id) {
+        text += std::string(id > 1 ? "," : "") + "{\"TemplateId\":" + std::to_string(id) + ",\"Dificulty\":\"Simple\"," +
+                "\"CardGroup\":\"" + TemplateText(id) + "\"}";
     }
-    EXPECT_EQ(ErrorsContaining("row 2 "), 0);
-    EXPECT_EQ(ErrorsContaining("row 5 "), 0);
+    PQGameDifficultyManager::instance().LoadFromText(text + "]", "Config/pq_cardlibrary");
+    EXPECT_TRUE(PQGameDifficultyManager::instance().GetDifficultyCardList(PQGameConst::Simple).empty());
+    EXPECT_EQ(ErrorsContaining("3 rows of Config/pq_cardlibrary could not be read; first: row 0 (TemplateId 1), "
+                               "field Difficulty"),
+              1);
+    EXPECT_EQ(ErrorsContaining("no row is a Simple deal"), 1);
 }
 
 TEST_F(CardCoreDealTest, ShippedLibraryLoadsWhole) {

@@ -2,6 +2,7 @@
 // reach, the joker, returns and the counting of drops.
 #include <functional>
 
+#include "game/manager/BoardReport.h"
 #include "tests/game/BoardFixture.h"
 
 namespace gametest {
@@ -275,6 +276,23 @@ TEST_F(CardCoreDragDropTest, FoundationTopDroppedOnNothingComesBackReserved) {
     EXPECT_TRUE(board->topHasFlag[0]);
     EXPECT_EQ(Card("H2")->beforeCard.Get(), Card("H1"));
     EXPECT_EQ(Card("H2")->gameObject()->position(), board->FoundationSlot(0)->position());
+}
+
+// The driver's board report names every card on the move layer, the run riding on the
+// dragged card included.
+TEST_F(CardCoreDragDropTest, TheBoardReportListsTheWholeRunOnTheMove) {
+    Column(0, "#C2 S9 H8 C7");
+    Column(1, "D10");
+    Play();
+    CardBase* card = Card("S9");
+    eng::PointerEventData data;
+    card->OnBeginDrag(data);
+    data.delta = {40, 0};
+    card->OnDrag(data);
+    EXPECT_EQ(BoardReport::BoardState()["moving"], nlohmann::ordered_json::array({"S9", "H8", "C7"}));
+    card->OnEndDrag(data);
+    Settle();
+    EXPECT_TRUE(BoardReport::BoardState()["moving"].empty());
 }
 
 TEST_F(CardCoreDragDropTest, CoveredWasteAndFaceDownCardsDoNotDrag) {

@@ -1,6 +1,7 @@
 // Thousands of random taps, drags and stock taps over many seeded deals, at any speed,
 // with several fingers, pauses and replays in the middle: after every action has
 // settled the board must still hold each card once, in legal piles, at rest.
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -257,14 +258,24 @@ public:
     }
 };
 
+// A positive count from the environment variable `name`, else `fallback`.
+int CountFromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    if (!text) return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && value > 0 && value <= 100000000 ? static_cast<int>(value) : fallback;
+}
+
 TEST_F(CardCoreMonkeyTest, RandomPlayNeverBreaksTheBoard) {
     int wins = 0;
     int winEvents = 0;
     Framework::EventSystem::Register(PQEventDefine::PQGameOverWin,
                                      Framework::EventHandler::Bind(this, "win", [&](const std::any&) { ++winEvents; }));
     PQGameDifficultyManager::instance().OnInit();
-    constexpr int kDeals = 60;
-    constexpr int kActions = 150;
+    // Long runs raise both from the environment; the default stays quick.
+    const int kDeals = CountFromEnvironment("KLONDIKE_MONKEY_DEALS", 60);
+    const int kActions = CountFromEnvironment("KLONDIKE_MONKEY_ACTIONS", 150);
     for (int deal = 0; deal < kDeals; ++deal) {
         rng.seed(1000 + deal);
         eng::Random::Seed(5000 + deal);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,21 @@ TEST_F(PQLocalDataManagerTest, StoredLevelAndRatedFlagAreReadWithinTheirRules) {
         EXPECT_EQ(PQLocalDataManager::instance().PQIsRate(), c.rated);
         EXPECT_EQ(Warnings().size(), c.warns ? 1u : 0u);
     }
+}
+
+// A damaged store may hold negative prop stocks; a stock cannot be below zero.
+TEST_F(PQLocalDataManagerTest, NegativeStoredPropStocksReadAsZeroWithAWarningEach) {
+    eng::PlayerPrefs::SetInt("PQHintPropNum", -3);
+    eng::PlayerPrefs::SetInt("PQJokerPropNum", std::numeric_limits<int>::min());
+    eng::PlayerPrefs::SetInt("PQUndoPropNum", 4);
+    PQLocalDataManager::instance().LoadData();
+    const PQLocalDataManager& data = PQLocalDataManager::instance();
+    EXPECT_EQ(data.HintPropNum(), 0);
+    EXPECT_EQ(data.JokerPropNum(), 0);
+    EXPECT_EQ(data.UndoPropNum(), 4);
+    const std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("\"PQJokerPropNum\" is -2147483648"), std::string::npos) << warnings[0];
 }
 
 TEST_F(PQLocalDataManagerTest, SettersAnnounceByTheirOwnRules) {

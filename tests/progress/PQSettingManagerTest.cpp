@@ -148,4 +148,19 @@ TEST_F(PQSettingManagerTest, UnreadableRecordIsBackedUpReportedOnceAndReplacedBy
     }
 }
 
+// One bad switch must not lock the themes a player has bought again.
+TEST_F(PQSettingManagerTest, ABadFieldResetsOnlyItselfAndTheUnlocksStay) {
+    const char* text = R"({"Is3Cards": 1, "IsOpenShaKe": false, "ThemeBgLockStatuArr": [0,0,0,0,0,0,0,0,0,0,0]})";
+    eng::PlayerPrefs::SetString("SettingGameData", text);
+    PQSettingManager::instance().OnInit();
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Is3Cards"), std::string::npos) << errors[0];
+    EXPECT_EQ(eng::PlayerPrefs::GetString("SettingGameData.broken"), text);
+    EXPECT_FALSE(PQGameConst::Is3CardMode);
+    EXPECT_FALSE(PQGameConst::IsShake);
+    PQSettingManager::instance().SaveData();
+    EXPECT_EQ(StoredRecord(*OnDisk()).ThemeBgLockStatuArr, std::vector<int>(11, 0));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progress/tables/PQLevelJson.h"
+#include "progress/tables/PQTaskJson.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace {
@@ -49,6 +50,22 @@ TEST_F(PQTableReaderTest, ADamagedTableCostsOneErrorNamingFileRowAndFieldAndKeep
             EXPECT_NE(errors[0].find(c.errorPart), std::string::npos) << errors[0];
         }
     }
+}
+
+// A task's key packs its type above its condition; rows whose key would overflow or
+// collide with another type's are left out like any bad row.
+TEST_F(PQTableReaderTest, TaskRowsWhoseKeyCannotBeFormedAreLeftOut) {
+    WriteContent("Config/pq_task.json", R"([{"TemplateId":1,"TaskType":0,"TaskCondition":5},
+        {"TemplateId":2,"TaskType":2147483,"TaskCondition":5},{"TemplateId":3,"TaskType":-1,"TaskCondition":5},
+        {"TemplateId":4,"TaskType":1,"TaskCondition":100000},{"TemplateId":5,"TaskType":21473,"TaskCondition":99999}])");
+    eng::Log::ClearRecent();
+    std::vector<int> kept;
+    for (const PQTaskJson& row : PQTableReader::Read<PQTaskJson>("Config/pq_task")) kept.push_back(row.Key());
+    EXPECT_EQ(kept, (std::vector<int>{5, 2147399999}));
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Config/pq_task: [1].TaskType: 2147483 lies outside"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("(3 rows left out)"), std::string::npos) << errors[0];
 }
 
 }  // namespace

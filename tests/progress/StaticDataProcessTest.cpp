@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/device/Random.h"
+#include "progress/playerdata/PQStoredCount.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progress/tasks/PQTaskManager.h"
 #include "tests/progress/ProgressFixture.h"
 
@@ -42,19 +46,43 @@ TEST_F(StaticDataProcessTest, FreshInstallStartsEmptyAndDrawsTaskPositionsBelowE
 
     // Positions run from 0 to size - 2; tiers of fewer than two tasks start at 0.
     std::set<int> seen[4];
-    for (unsigned seed = 0; seed < 200; ++seed) {
+    const auto freshPositions = [](unsigned seed) {
         // Start-up saves the record, so each draw needs the key gone again.
         eng::PlayerPrefs::DeleteKey(StaticDataProcess::kRecordKey);
         StaticDataProcess::DestroyInstance();
-        StaticDataProcess::instance().SeedRandom(seed);
+        eng::Random::Seed(seed);
         StaticDataProcess::instance().LoadData();
-        const auto& positions = StaticDataProcess::instance()._StaticJsonData.TaskListIndexArr;
+        return StaticDataProcess::instance()._StaticJsonData.TaskListIndexArr;
+    };
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        const std::vector<int> positions = freshPositions(seed);
         for (int tier = 0; tier < 4; ++tier) seen[tier].insert(positions[tier]);
     }
     EXPECT_EQ(seen[0], (std::set<int>{0, 1}));
     EXPECT_EQ(seen[1], std::set<int>{0});
     EXPECT_EQ(seen[2], std::set<int>{0});
     EXPECT_EQ(seen[3], (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+// The run's seed repeats the fresh record's task positions, and the fresh record is
+// stored at once: the next start reads the same positions instead of drawing again.
+TEST_F(StaticDataProcessTest, FreshTaskPositionsFollowTheSeedAndAreStoredAtOnce) {
+    Load();
+    std::vector<int> drawn[2];
+    for (std::vector<int>& positions : drawn) {
+        eng::PlayerPrefs::DeleteAll();
+        StaticDataProcess::DestroyInstance();
+        eng::Random::Seed(77);
+        StaticDataProcess::instance().LoadData();
+        positions = StaticDataProcess::instance()._StaticJsonData.TaskListIndexArr;
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(OnDisk()->GetString("StaticGameData").empty(), false) << "stored without waiting for a save";
+    for (unsigned seed = 0; seed < 20; ++seed) {
+        Restart();
+        eng::Random::Seed(seed);
+        EXPECT_EQ(Load()._StaticJsonData.TaskListIndexArr, drawn[0]) << "start " << seed;
+    }
 }
 
 TEST_F(StaticDataProcessTest, CountsRecomputeTheirModesRatesRoundedToThreeDecimalsTiesToEven) {
@@ -83,6 +111,30 @@ TEST_F(StaticDataProcessTest, CountsRecomputeTheirModesRatesRoundedToThreeDecima
         EXPECT_EQ(data._StaticJsonData.ThreeCardLossProbability, c.winRate);
         EXPECT_EQ(data._StaticJsonData.WinProbability, c.winRate);  // untouched by the other mode
     }
+}
+
+// Damaged counts read as 0 with a warning, and counts near the int limit stop there:
+// no rate is ever made from a negative or wrapped count.
+TEST_F(StaticDataProcessTest, CountsAreNeverNegativeAndSaturate) {
+    eng::PlayerPrefs::SetInt("WinNum", -4);
+    eng::PlayerPrefs::SetInt("LossNum", std::numeric_limits<int>::max());
+    StaticDataProcess& data = Load();
+    EXPECT_EQ(data.WinNum(), 0);
+    EXPECT_EQ(data.LossesNum(), std::numeric_limits<int>::max());
+    EXPECT_EQ(data._StaticJsonData.WinProbability, 0.0f);
+    EXPECT_EQ(data._StaticJsonData.LossProbability, 1.0f);
+    const auto warnings = Warnings();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("\"WinNum\" is -4") != std::string::npos; }),
+              1);
+    data.SetWinNum(std::numeric_limits<int>::max());
+    EXPECT_EQ(data._StaticJsonData.WinProbability, 0.5f) << "the total is not wrapped";
+    EXPECT_EQ(pq_count::SaturatingAdd(data.WinNum(), 1), std::numeric_limits<int>::max());
+    data.GetScoreData(std::numeric_limits<int>::max());
+    data.GetScoreData(5);
+    EXPECT_EQ(data._StaticJsonData.TotalScore, std::numeric_limits<int>::max());
+    EXPECT_EQ(StaticDataProcess::Rate(-1, 5), 0.0f);
+    EXPECT_EQ(StaticDataProcess::Rate(1, -5), 0.0f);
 }
 
 TEST_F(StaticDataProcessTest, ScoresAddUpAndOnlyAHigherScoreBecomesBest) {
@@ -185,21 +237,29 @@ TEST_F(StaticDataProcessTest, StoredRatesAndMissingFieldsAreTakenAsStored) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(StaticDataProcessTest, UnreadableRecordIsBackedUpReportedOnceAndReplacedByTheNextSave) {
-    const char* const badTexts[] = {
-        "{\"BestScore\": 12",                 // cut off
-        "not a record",                       // not JSON
-        "[1, 2, 3]",                          // JSON, but not an object
-        R"({"BestScore": "high"})",           // a field of the wrong type
-        R"({"TaskListIndexArr": [1, 2]})",    // too few tiers
-        R"({"TaskGetStatuArr": [0,0,0,0,1]})",  // too many tiers
+// Text that is no record starts a fresh one; a record with bad fields keeps its good
+// ones. Either way the whole text is backed up with one error.
+TEST_F(StaticDataProcessTest, UnreadableRecordIsBackedUpReportedOnceAndOnlyItsBadFieldsReset) {
+    struct Case {
+        const char* text;
+        int bestScore;   // after loading
+        int totalScore;
     };
-    for (const char* bad : badTexts) {
-        SCOPED_TRACE(bad);
+    const Case cases[] = {
+        {"{\"BestScore\": 12", 0, 0},                                            // cut off
+        {"not a record", 0, 0},                                                  // not JSON
+        {"[1, 2, 3]", 0, 0},                                                     // JSON, but not an object
+        {R"({"BestScore": "high", "TotalScore": 900})", 0, 900},                 // a field of the wrong type
+        {R"({"TaskListIndexArr": [1, 2], "BestScore": 12})", 12, 0},             // too few tiers
+        {R"({"TaskGetStatuArr": [0,0,0,0,1], "TotalScore": 5, "BestScore": 3})", 3, 5},  // too many tiers
+        {R"({"TotalScore": 1e999, "BestScore": 3})", 0, 0},                      // a number beyond a double
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Restart();
         eng::PlayerPrefs::DeleteAll();
         eng::PlayerPrefs::SetInt("WinNum", 3);
-        eng::PlayerPrefs::SetString("StaticGameData", bad);
+        eng::PlayerPrefs::SetString("StaticGameData", c.text);
         eng::PlayerPrefs::Save();
         Restart();
 
@@ -208,18 +268,22 @@ TEST_F(StaticDataProcessTest, UnreadableRecordIsBackedUpReportedOnceAndReplacedB
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("\"StaticGameData\""), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("StaticGameData.broken"), std::string::npos) << errors[0];
-        EXPECT_EQ(eng::PlayerPrefs::GetString("StaticGameData.broken"), bad);
+        EXPECT_EQ(eng::PlayerPrefs::GetString("StaticGameData.broken"), c.text);
         EXPECT_EQ(data.WinNum(), 3);  // the counts have keys of their own
         EXPECT_EQ(data._StaticJsonData.WinProbability, 1.0f);
-        EXPECT_EQ(data._StaticJsonData.BestScore, 0);
+        EXPECT_EQ(data._StaticJsonData.BestScore, c.bestScore);
+        EXPECT_EQ(data._StaticJsonData.TotalScore, c.totalScore);
         EXPECT_TRUE(data._StaticJsonData.IsFirstOpen);
+        EXPECT_EQ(data._StaticJsonData.TaskGetStatuArr.size(), 4u);
+        ASSERT_EQ(data._StaticJsonData.TaskListIndexArr.size(), 4u);
         EXPECT_LE(data._StaticJsonData.TaskListIndexArr[0], 1);
 
         data.SaveData();
         const auto disk = OnDisk();
-        EXPECT_EQ(disk->GetString("StaticGameData.broken"), bad);
+        EXPECT_EQ(disk->GetString("StaticGameData.broken"), c.text);
         StaticJsonData reread;
         EXPECT_TRUE(eng::json::ReadRecord(disk->GetString("StaticGameData"), reread));
+        EXPECT_EQ(reread.TotalScore, c.totalScore);
     }
 }
 

@@ -40,6 +40,12 @@ public:
     }
     void TapStock() { Tap(panel->m_DeckCardBtn->gameObject()); }
     std::size_t WasteSize() const { return board->WasteCards().size(); }
+    // Turns every tableau card face up, as play does before auto-complete is offered.
+    void RevealEveryColumn() {
+        for (int i = 0; i < PQCardLibraryManager::kColumns; ++i) {
+            for (CardBase* card : board->ColumnCards(i)) card->SetFaceUp(true);
+        }
+    }
 
     PQGamePanel* panel = nullptr;
     PQCardLibraryManager* board = nullptr;
@@ -161,6 +167,7 @@ TEST_F(GamePanelTest, AutoCompleteStopsTheClockAndTheStock) {
     EventCounter collect({PQEventDefine::AutoCollectCard});
     eng::GameObject* button = panel->m_AutoCompleteBtn->gameObject();
     EXPECT_EQ(button->localScale(), eng::Vec2(0, 0));
+    RevealEveryColumn();
     EventSystem::Broadcast(PQEventDefine::WinningGame);
     Wait(0.1f);
     EXPECT_TRUE(Info().gameiswin);
@@ -181,6 +188,27 @@ TEST_F(GamePanelTest, AutoCompleteStopsTheClockAndTheStock) {
     Tap(panel->m_GamePauseBtn->gameObject());
     EXPECT_EQ(pause[PQUIEventDefine::PQ_UI_PausePanel], 0);
     EXPECT_EQ(State(), GameState::GameWin);
+}
+
+// The hidden auto-complete button must not catch taps meant for what lies under the
+// world's origin (the Menu button), and even when shown it collects nothing on a board
+// that still has face-down cards.
+TEST_F(GamePanelTest, AutoCompleteNeverCollectsAnUnfinishedBoard) {
+    PlayDeal();
+    EventCounter events({PQEventDefine::AutoCollectCard, PQUIEventDefine::PQ_UI_GameMenuPanel});
+    eng::GameObject* button = panel->m_AutoCompleteBtn->gameObject();
+    ASSERT_EQ(button->localScale(), eng::Vec2(0, 0));
+    Tap(panel->m_GameMenuBtn->gameObject());
+    EXPECT_EQ(events[PQUIEventDefine::PQ_UI_GameMenuPanel], 1);
+    EXPECT_EQ(events[PQEventDefine::AutoCollectCard], 0) << "a button at scale zero takes no tap";
+
+    PQGameManager::instance()->currentState = GameState::GamePlay;
+    EventSystem::Broadcast(PQEventDefine::WinningGame);
+    Wait(0.1f);
+    ASSERT_EQ(button->localScale(), eng::Vec2(1, 1));
+    Tap(button);
+    EXPECT_EQ(events[PQEventDefine::AutoCollectCard], 0);
+    EXPECT_EQ(State(), GameState::GamePlay);
 }
 
 TEST_F(GamePanelTest, PauseAndMenuButtonsPauseTheGame) {

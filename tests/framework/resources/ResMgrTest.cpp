@@ -108,6 +108,38 @@ TEST_F(ResMgrTest, BrokenTablesAreReportedAndTheRestIsRead) {
     EXPECT_EQ(errors, 2);
 }
 
+// Rows without a path would open nothing without a word; they cost one line per table.
+TEST_F(ResMgrTest, RowsWithoutANameOrPathAreLeftOutWithOneErrorPerTable) {
+    content.Write("Config/config.json", R"([{"ConfigPath":"Config/res_ui"}])");
+    content.Write("Config/res_ui.json", R"([{"Name":"A","Path":"Prefabs/UI/PanelA"},{"Name":"B"},{"Name":"C","Paht":"x"},
+        {"Path":"Prefabs/UI/PanelA"}])");
+    eng::Log::ClearRecent();
+    ResMgr* res = Make();
+    EXPECT_TRUE(res->HasResource("A"));
+    EXPECT_FALSE(res->HasResource("B"));
+    std::vector<std::string> errors;
+    for (const auto& line : eng::Log::Recent(50)) {
+        if (line.level == eng::LogLevel::Error) errors.push_back(line.text);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("3 rows of \"Config/res_ui\" give no name or no path"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("first: row 1 \"B\""), std::string::npos) << errors[0];
+}
+
+TEST_F(ResMgrTest, ALayoutTheTableNamesButTheContentLacksIsReported) {
+    ResMgr* res = Make();
+    Listener listener(journal, "l");
+    eng::Log::ClearRecent();
+    res->Load("Missing", &listener);
+    Frame();
+    Frame();
+    int naming = 0;
+    for (const auto& line : eng::Log::Recent(50)) {
+        naming += line.level == eng::LogLevel::Error && line.text.find("Prefabs/UI/Missing") != std::string::npos;
+    }
+    EXPECT_EQ(naming, 1);
+}
+
 TEST_F(ResMgrTest, EachTypeLoadsItsKindOfAssetOrFails) {
     ResMgr* res = Make();
     Listener listener(journal, "l");

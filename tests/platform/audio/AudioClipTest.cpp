@@ -71,7 +71,7 @@ TEST(AudioClipTest, HeadersGiveLengthRateAndChannels) {
     }
 }
 
-TEST(AudioClipTest, WavWithAnExtraChunkAndAShortDataChunkStillReads) {
+TEST(AudioClipTest, WavWithAnExtraChunkOrAStreamedSizeStillReads) {
     std::vector<std::uint8_t> wav = services_test::MakeWav(1.0, 8000, 1);
     // A "LIST" chunk of odd size (padded) between the format and the data.
     std::vector<std::uint8_t> list;
@@ -79,22 +79,30 @@ TEST(AudioClipTest, WavWithAnExtraChunkAndAShortDataChunkStillReads) {
     PutU32(list, 3);
     list.insert(list.end(), {'a', 'b', 'c', 0});
     wav.insert(wav.begin() + 36, list.begin(), list.end());
-    wav.resize(wav.size() - 8000);  // the data chunk claims more than the file holds
     std::string error;
     const auto clip = AudioClip::FromBytes("Sounds/x", wav, error);
     ASSERT_TRUE(clip) << error;
-    EXPECT_NEAR(clip->length(), 0.5, 1e-4);
+    EXPECT_NEAR(clip->length(), 1.0, 1e-4);
+
+    std::vector<std::uint8_t> streamed = services_test::MakeWav(0.5, 8000, 1);
+    for (int i = 0; i < 4; ++i) streamed[40 + i] = 0xFF;  // the size a streaming recorder leaves
+    const auto whole = AudioClip::FromBytes("Sounds/x", streamed, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_NEAR(whole->length(), 0.5, 1e-4);
 }
 
 TEST(AudioClipTest, DamagedFilesAreRefusedWithAReason) {
     std::vector<std::uint8_t> truncated = services_test::MakeWav(0.1);
     truncated.resize(30);
+    std::vector<std::uint8_t> cutShort = services_test::MakeWav(1.0);
+    cutShort.resize(cutShort.size() - 8000);
     std::vector<std::uint8_t> opus;
     PutOggPage(opus, 0, 1, {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, 2, 0, 0, 0x80, 0xbb, 0, 0});
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
         {"empty", {}},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}},
         {"truncated wav", truncated},
+        {"data chunk claims more than the file holds", cutShort},
         {"ogg without vorbis", opus},
     };
     for (const auto& [name, bytes] : cases) {

@@ -136,6 +136,36 @@ TEST_F(PointerDispatcherTest, RaycastFindsTopMostHitTestableGraphic) {
     }
 }
 
+// A widget waiting at scale zero covers nothing: not its own rectangle, and not that
+// rectangle laid over the world's origin either (the bottom-left corner of the screen).
+TEST_F(PointerDispatcherTest, ASquashedWidgetIsHitNowhere) {
+    struct Case {
+        const char* what;
+        Vec2 ownScale;
+        Vec2 parentScale;
+    };
+    const std::vector<Case> cases = {
+        {"zero scale on the widget", {0, 0}, {1, 1}},
+        {"zero width only", {0, 1}, {1, 1}},
+        {"zero scale on its parent", {1, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        GameObject* corner = Box("Corner", canvas, {-440, -860}, {200, 200});
+        GameObject* holder = GameObject::Create("Holder", canvas);
+        holder->SetLocalPosition({0, 0});
+        holder->SetLocalScale(c.parentScale);
+        GameObject* hidden = Box("Hidden", holder, {0, 0}, {200, 200});
+        hidden->SetLocalScale(c.ownScale);
+        const Vec2 bottomLeft{10, static_cast<float>(eng::Screen::height()) - 10};
+        GameObject* hit = Dispatcher().Raycast(bottomLeft);
+        EXPECT_EQ(hit ? hit->name() : "(nothing)", "Corner") << c.what;
+        EXPECT_EQ(Dispatcher().Raycast(ScreenOf(holder)), nullptr) << c.what;
+        eng::Destroy(corner);
+        eng::Destroy(holder);
+        Frame();
+    }
+}
+
 TEST_F(PointerDispatcherTest, EventsBubbleToTheNearestHandlerAndAllItsComponents) {
     GameObject* grand = Box("Grand", canvas, {0, 0}, {600, 600});
     grand->AddComponent<Presses>("grand");

@@ -147,6 +147,7 @@ TEST_F(LocalizationTest, DamagedTableIsReportedOnceAndItsLocaleShowsEnglish) {
     const Case cases[] = {
         {"not JSON", R"({"hello": "Hallo",)", "Hello"},
         {"not an object", R"(["Hallo"])", "Hello"},
+        {"a number too large for a double", R"({"hello": "Hallo", "n": 1e999})", "Hello"},
         {"one entry not a text", R"({"hello": 5, "Game_level": "Stufe {0}"})", "Hello"},
     };
     for (const Case& c : cases) {
@@ -165,11 +166,17 @@ TEST_F(LocalizationTest, DamagedTableIsReportedOnceAndItsLocaleShowsEnglish) {
 }
 
 TEST_F(LocalizationTest, DamagedLocaleListLeavesEnglishOnly) {
-    content.Write("Localization/locales.json", "[{\"name\":\"no code\"}]");
-    StartIn({"de"});
-    EXPECT_EQ(localization().selectedCode(), "en");
-    EXPECT_EQ(localization().availableLocales().size(), 1u);
-    EXPECT_EQ(Lines(eng::LogLevel::Error).size(), 1u);
+    for (const char* text : {"[{\"name\":\"no code\"}]", "[{\"code\":\"de\",\"rank\":1e400}]", "[{\"code\":"}) {
+        localization().Reset();
+        eng::Log::ClearRecent();
+        content.Write("Localization/locales.json", text);
+        StartIn({"de"});
+        EXPECT_EQ(localization().selectedCode(), "en") << text;
+        EXPECT_EQ(localization().availableLocales().size(), 1u) << text;
+        const auto errors = Lines(eng::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << text;
+        EXPECT_NE(errors[0].text.find("locales.json"), std::string::npos) << errors[0].text;
+    }
 }
 
 class LocalizedTextTest : public LocalizationTest {

@@ -54,6 +54,20 @@ void RawSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// The single number a query on the file answers; -1 when it fails.
+int CountRows(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return -1;
+    sqlite3_stmt* stmt = nullptr;
+    int count = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        count = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return count;
+}
+
 bool PassesIntegrityCheck(const fs::path& file) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
@@ -267,11 +281,6 @@ TEST_F(PrefStoreTest, AnInvalidFileIsMovedAsideAndTheStoreStartsEmpty) {
              makeStore(dir);
              RawSql(file, "PRAGMA user_version=2");
          }},
-        {"value of the wrong type",
-         [&](const fs::path& dir, const fs::path& file) {
-             makeStore(dir);
-             RawSql(file, "INSERT INTO prefs VALUES ('Coins', 'int', 'many')");
-         }},
     };
 
     std::tm moment{};
@@ -312,29 +321,129 @@ TEST_F(PrefStoreTest, AnInvalidFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(PrefStoreTest, AFlushThatCannotGetTheLockFailsAndKeepsItsChanges) {
+// Another program holding the file must not stall a frame: the flush gives up within
+// milliseconds, keeps its changes, says so once, and saves them when the file is free.
+TEST_F(PrefStoreTest, AFlushThatCannotGetTheLockIsDelayedWithoutStallingAndKeepsItsChanges) {
     eng::PrefStore store;
     ASSERT_TRUE(store.Open(m_dir));
-    store.SetBusyTimeout(std::chrono::milliseconds(50));
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     store.SetInt("Coins", 120);
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(store.Flush());
-    const auto errors = Errors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("locked"), std::string::npos) << errors[0];
+    store.SetInt("Coins", 130);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    EXPECT_TRUE(Errors().empty());
+    int warnings = 0;
+    for (const auto& line : eng::Log::Recent(100)) {
+        if (line.level != eng::LogLevel::Warning) continue;
+        ++warnings;
+        EXPECT_NE(line.text.find("saving is delayed"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(warnings, 1) << "said once per busy spell";
     EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_TRUE(store.IsSaveDelayed());
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(store.Flush());
+    EXPECT_FALSE(store.IsSaveDelayed());
     store.Close();
     ASSERT_TRUE(store.Open(m_dir));
-    EXPECT_EQ(store.GetInt("Coins"), 120);
+    EXPECT_EQ(store.GetInt("Coins"), 130);
+}
+
+// A file locked at start-up: the run plays on with defaults, then opens the file at the
+// first save that finds it free, keeping both the stored keys and the run's changes.
+TEST_F(PrefStoreTest, AStoreLockedAtOpenIsOpenedAtALaterSave) {
+    {
+        eng::PrefStore first;
+        ASSERT_TRUE(first.Open(m_dir));
+        first.SetInt("Wins", 7);
+        first.SetInt("Coins", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    eng::PrefStore store;
+    store.SetBusyTimeout(std::chrono::milliseconds(50));
+    EXPECT_FALSE(store.Open(m_dir));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("opening it at the next save"), std::string::npos) << Errors()[0];
+    store.SetInt("Coins", 40);
+    EXPECT_FALSE(store.Flush());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetInt("Wins"), 7) << "the stored keys arrive";
+    EXPECT_EQ(store.GetInt("Coins"), 40) << "the run's change wins";
+    store.Close();
+    ASSERT_TRUE(store.Open(m_dir));
+    EXPECT_EQ(store.GetInt("Wins"), 7);
+    EXPECT_EQ(store.GetInt("Coins"), 40);
+}
+
+// One row that does not fit its type costs that row only: it moves to a side table.
+TEST_F(PrefStoreTest, RowsThatDoNotFitTheirTypeMoveToTheSideTableAndTheRestStays) {
+    {
+        eng::PrefStore store;
+        ASSERT_TRUE(store.Open(m_dir));
+        store.SetInt("Wins", 9);
+        store.SetString("Name", "ok");
+    }
+    RawSql(File(), "INSERT INTO prefs VALUES ('Coins', 'int', 'many'); INSERT INTO prefs VALUES ('Big', 'int', 99999999999);"
+                   "INSERT INTO prefs VALUES ('Rate', 'float', 'x'); INSERT INTO prefs VALUES ('Text', 'string', 5);"
+                   "INSERT INTO prefs VALUES ('Flag', 'bool', 1); INSERT INTO prefs VALUES (X'0102', 'int', 1)");
+    eng::PrefStore store;
+    ASSERT_TRUE(store.Open(m_dir));
+    EXPECT_EQ(store.GetInt("Wins"), 9);
+    EXPECT_EQ(store.GetString("Name"), "ok");
+    EXPECT_EQ(store.Entries().size(), 2u);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("6 rows"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find("prefs_rejected"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"prefs.sqlite"}) << "nothing moved aside whole";
+    store.Close();
+
+    eng::Log::ClearRecent();
+    ASSERT_TRUE(store.Open(m_dir));
+    EXPECT_TRUE(Errors().empty()) << "the bad rows left the live table";
+    EXPECT_EQ(store.Entries().size(), 2u);
+    store.Close();
+    EXPECT_EQ(CountRows(File(), "SELECT count(*) FROM prefs_rejected"), 6);
+}
+
+// Coins stored as text read as the default, but not without a word, and the text is
+// kept aside before the game writes a number over it.
+TEST_F(PrefStoreTest, AKeyReadAsAnotherTypeIsReportedOnceAndItsValueKeptAside) {
+    {
+        eng::PrefStore store;
+        ASSERT_TRUE(store.Open(m_dir));
+        store.SetString("Coins", "many");
+        store.SetFloat("Level", 2.5f);
+    }
+    eng::PrefStore store;
+    ASSERT_TRUE(store.Open(m_dir));
+    EXPECT_EQ(store.GetInt("Coins", 5), 5);
+    EXPECT_EQ(store.GetInt("Coins", 5), 5);
+    EXPECT_EQ(store.GetInt("Level", 1), 1);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 2u) << "one per key";
+    EXPECT_NE(errors[0].find("\"Coins\" holds a string where a int is read"), std::string::npos) << errors[0];
+    store.SetInt("Coins", 10);
+    ASSERT_TRUE(store.Flush());
+    store.Close();
+    EXPECT_EQ(CountRows(File(), "SELECT count(*) FROM prefs_rejected WHERE key = 'Coins' AND value = 'many' "
+                                "AND type = 'string'"),
+              1);
+    ASSERT_TRUE(store.Open(m_dir));
+    EXPECT_EQ(store.GetInt("Coins"), 10);
 }
 
 TEST_F(PrefStoreTest, TwoProcessesWritingDistinctKeysKeepEveryKey) {
@@ -343,9 +452,16 @@ TEST_F(PrefStoreTest, TwoProcessesWritingDistinctKeysKeepEveryKey) {
         return [this, name] {
             eng::PrefStore store;
             if (!store.Open(m_dir)) return 1;
+            // A flush that finds the other writer holding the file is delayed, not lost:
+            // its changes go with a later one.
             for (int i = 0; i < kRounds; ++i) {
                 store.SetInt(std::string(1, name) + std::to_string(i), i);
-                if (!store.Flush()) return 2;
+                store.Flush();
+            }
+            for (int tries = 0; store.HasPendingChanges(); ++tries) {
+                if (tries == 2000) return 2;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                store.Flush();
             }
             store.Close();
             return 0;

@@ -105,10 +105,48 @@ TEST_F(LayoutLoaderTest, ObjectsCanStartFromAnotherLayout) {
     EXPECT_EQ(left->child(1)->name(), "Label");
     EXPECT_EQ(Errors(), 0);
 
-    eng::Log::ClearRecent();
-    eng::Resources::LoadTemplate("Prefabs/Loop");  // a cycle ends with an error, not a crash
-    EXPECT_GE(Errors(), 1);
     eng::Resources::SetRoots({});
+}
+
+// A layout that includes itself, directly or through others, is one error and no
+// template; the cache never hands out a tree it has already freed.
+TEST_F(LayoutLoaderTest, TemplateCyclesGiveOneErrorAndNoTemplate) {
+    test_support::TempFolder content;
+    content.Write("Prefabs/Self.json", R"({"name":"Self","template":"Prefabs/Self"})");
+    content.Write("Prefabs/Ping.json", R"({"name":"Ping","children":[{"name":"P","template":"Prefabs/Pong"}]})");
+    content.Write("Prefabs/Pong.json", R"({"name":"Pong","children":[{"name":"Q","template":"Prefabs/Ping"}]})");
+    content.Write("Prefabs/Knob.json", R"({"name":"Knob","size":[50,50]})");
+    for (const char* path : {"Prefabs/Self", "Prefabs/Ping", "Prefabs/Pong"}) {
+        eng::Resources::SetRoots({content.root()});
+        eng::Log::ClearRecent();
+        EXPECT_EQ(eng::Resources::LoadTemplate(path), nullptr) << path;
+        EXPECT_EQ(eng::Resources::LoadTemplate(path), nullptr) << path << ", asked again";
+        ASSERT_EQ(Errors(), 1) << path;
+        EXPECT_NE(eng::Log::Recent(1)[0].text.find("includes itself"), std::string::npos) << eng::Log::Recent(1)[0].text;
+        const eng::GameObject* knob = eng::Resources::LoadTemplate("Prefabs/Knob");
+        ASSERT_NE(knob, nullptr) << "a cycle spoils only its own layouts";
+        EXPECT_EQ(knob->size(), (eng::Vec2{50, 50}));
+    }
+    eng::Resources::SetRoots({});
+}
+
+// Children nested far deeper than any screen would overflow the stack while the tree is
+// built, copied or freed; the deeper objects are left out with one error.
+TEST_F(LayoutLoaderTest, NestingIsCutAtAFixedDepthWithOneError) {
+    constexpr int kDepth = 50000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i) text += R"({"name":"n","children":[)";
+    text += R"({"name":"leaf"})";
+    for (int i = 0; i < kDepth; ++i) text += "]}";
+    auto tree = eng::LayoutLoader::FromText(text, "Prefabs/Deep");
+    ASSERT_NE(tree, nullptr);
+    int depth = 0;
+    for (const eng::GameObject* at = tree.get(); at->childCount() > 0; at = at->child(0)) ++depth;
+    EXPECT_EQ(depth, 255);
+    ASSERT_EQ(Errors(), 1);
+    EXPECT_NE(eng::Log::Recent(1)[0].text.find("Prefabs/Deep"), std::string::npos);
+    eng::GameObject* live = eng::Instantiate(*tree);
+    EXPECT_NE(live, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/LayoutLoader.h"
+#include "platform/device/Random.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "tests/platform/ui/UiTestKit.h"
 
@@ -87,6 +88,26 @@ TEST_F(ParticleEmitterTest, SameSeedSameEffect) {
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].position, again[i].position);
     ASSERT_EQ(first.size(), other.size());
     EXPECT_NE(first[0].position, other[0].position);
+}
+
+// An emitter without a seed of its own follows the run's seed (the command line's
+// --seed), so a seeded run shows the same effects.
+TEST_F(ParticleEmitterTest, UnseededEmittersFollowTheRunsSeed) {
+    auto run = [this](std::uint64_t runSeed) {
+        eng::Random::Seed(runSeed);
+        ParticleEmitter* emitter = MakeEmitter(0);
+        emitter->settings().rate = 30;
+        Frame(20);
+        std::vector<eng::Vertex> drawn = Drawn(*emitter);
+        eng::Destroy(emitter->gameObject());
+        Frame();
+        return drawn;
+    };
+    const auto first = run(5);
+    const auto again = run(5);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), again.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].position, again[i].position);
 }
 
 TEST_F(ParticleEmitterTest, StopLetsLiveParticlesFinishAndTheyKeepThePictureDirty) {
