@@ -28,7 +28,6 @@
 #include "platform/render/SoftwareWindowPainter.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlSystem.h"
@@ -37,6 +36,7 @@
 #include "platform/services/SimulatedAdsService.h"
 #include "platform/services/SimulatedStoreService.h"
 #include "platform/services/SimulatedServices.h"
+#include "platform/setup/BuiltinComponents.h"
 
 namespace klondike {
 
@@ -100,7 +100,7 @@ bool Application::SetUp() {
     if (!eng::SdlSystem::Start(options_.headless)) return false;
     sdlStarted_ = true;
     SetUpContent();
-    eng::ComponentRegistry::RegisterBuiltins();
+    eng::RegisterBuiltinComponents();
     eng::PointerDispatcher::Instance();  // joins the frame loop's input phase
     eng::FontLibrary::Instance().SetPreferredFont(options_.font);
     eng::FontLibrary::Instance().SetLocale(options_.locale);

@@ -8,7 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/InputQueue.h"
 
 namespace eng {
 namespace {

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/resources/ResourceCache.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/resources/ResourceWorker.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/LayoutLoader.h"
 
 namespace eng {
 namespace {

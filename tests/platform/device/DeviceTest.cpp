@@ -9,7 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/InputQueue.h"
 #include "tests/platform/resources/TestContent.h"
 
 namespace {

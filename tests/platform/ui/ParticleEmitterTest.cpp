@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/scene/LayoutLoader.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "tests/platform/ui/UiTestKit.h"
 
