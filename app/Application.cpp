@@ -25,13 +25,14 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
-#include "platform/render/SoftwareWindowPainter.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftwareWindowPainter.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdsService.h"
 #include "platform/services/SimulatedStoreService.h"
@@ -195,7 +196,7 @@ bool Application::OpenWindow() {
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
     if (window_->isSoftware()) windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->context().renderer());
     SetWindowIcon();
-    eng::AudioSystem::Instance().UseMixer();
+    eng::AudioSystem::Instance().Use(eng::MixerAudioBackend::Open());
     eng::Device::OpenVibrator();
     return true;
 }

@@ -7,7 +7,7 @@
 
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Mask.h"
-#include "platform/render/SdlRenderContext.h"
+#include "platform/sdl/SdlRenderContext.h"
 #include "tests/platform/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 
