@@ -25,18 +25,19 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
-#include "platform/render/SoftwareWindowPainter.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftwareWindowPainter.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdsService.h"
 #include "platform/services/SimulatedStoreService.h"
 #include "platform/services/SimulatedServices.h"
+#include "platform/setup/BuiltinComponents.h"
 
 namespace klondike {
 
@@ -100,7 +101,7 @@ bool Application::SetUp() {
     if (!eng::SdlSystem::Start(options_.headless)) return false;
     sdlStarted_ = true;
     SetUpContent();
-    eng::ComponentRegistry::RegisterBuiltins();
+    eng::RegisterBuiltinComponents();
     eng::PointerDispatcher::Instance();  // joins the frame loop's input phase
     eng::FontLibrary::Instance().SetPreferredFont(options_.font);
     eng::FontLibrary::Instance().SetLocale(options_.locale);
@@ -223,7 +224,7 @@ bool Application::OpenWindow() {
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
     if (window_->isSoftware()) windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->context().renderer());
     SetWindowIcon();
-    eng::AudioSystem::Instance().UseMixer();
+    eng::AudioSystem::Instance().Use(eng::MixerAudioBackend::Open());
     eng::Device::OpenVibrator();
     return true;
 }

@@ -15,7 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/InputQueue.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

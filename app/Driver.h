@@ -13,7 +13,7 @@
 
 #include "app/DriverRegistry.h"
 #include "platform/core/Math.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/InputQueue.h"
 
 namespace klondike {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/core/Screen.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"

@@ -40,19 +40,19 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/device/InputQueue.h"
 #include "platform/device/Random.h"
-#include "platform/input/InputQueue.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/localization/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/OffscreenTarget.h"
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/setup/BuiltinComponents.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/settings/PQSettingManager.h"
 #include "progress/tables/StaticDataProcess.h"
@@ -100,7 +100,7 @@ public:
         Clear();
         eng::Screen::SetSize(kWidth, kHeight);
         eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
-        eng::ComponentRegistry::RegisterBuiltins();
+        eng::RegisterBuiltinComponents();
         GameScene::RegisterGameComponents();
         eng::PointerDispatcher::Instance();
         eng::PlayerPrefs::Store().OpenInMemory();

@@ -12,11 +12,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/render/OffscreenTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/ui/Image.h"
 
 namespace {

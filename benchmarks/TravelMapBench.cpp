@@ -25,12 +25,12 @@
 #include "platform/device/Random.h"
 #include "platform/localization/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Canvas.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/setup/BuiltinComponents.h"
 #include "progress/levels/PQLevelGameManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "screens/travel/PQMainTravelPanel.h"
@@ -53,7 +53,7 @@ public:
         GameScene::ResetWorld();
         eng::Screen::SetSize(1080, 2340);
         eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
-        eng::ComponentRegistry::RegisterBuiltins();
+        eng::RegisterBuiltinComponents();
         GameScene::RegisterGameComponents();
         eng::PlayerPrefs::Store().OpenInMemory();
         eng::Localization::Instance().Initialize({"en"});

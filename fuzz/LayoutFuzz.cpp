@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/scene/ComponentRegistry.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/LayoutLoader.h"
+#include "platform/setup/BuiltinComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::ContentFolder content;
-    static const bool registered = (eng::ComponentRegistry::RegisterBuiltins(), true);
+    static const bool registered = (eng::RegisterBuiltinComponents(), true);
     (void)registered;
     const auto [first, second] = fuzz::SplitTwo(fuzz::Text(data, size));
     content.Write("Prefabs/A.json", first);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/resources/AudioClip.h"
 #include "platform/render/PixelMemory.h"
 #include "platform/resources/PictureHeader.h"
 

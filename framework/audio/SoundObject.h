@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "framework/events/Delegate.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
+#include "platform/resources/AudioClip.h"
 #include "platform/scene/Component.h"
 
 namespace Framework {

@@ -20,8 +20,8 @@
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/resources/IResLoadListener.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Handle.h"
+#include "platform/resources/AudioClip.h"
 
 namespace Framework {
 

@@ -1,9 +1,9 @@
 #include "game/cards/CardMotion.h"
 
+#include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Graphic.h"
 
 using eng::GameObject;
 using eng::Tween;

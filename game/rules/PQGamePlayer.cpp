@@ -18,8 +18,8 @@
 #include "game/rules/IUndoRecorder.h"
 #include "game/rules/KlondikeRules.h"
 #include "platform/core/Log.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 using eng::GameObject;

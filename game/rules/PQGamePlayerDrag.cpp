@@ -11,7 +11,7 @@
 #include "game/rules/BoardSnapshot.h"
 #include "game/rules/PQGamePlayer.h"
 #include "platform/core/Log.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/render/CanvasGroup.h"
 
 using eng::GameObject;
 using eng::Vec2;

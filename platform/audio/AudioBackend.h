@@ -5,7 +5,7 @@
 //
 // Voice ids are never reused within a back end, and 0 means "no voice": a voice that
 // ended or was stopped simply reads as not active from then on. Main thread only.
-#include "platform/audio/AudioClip.h"
+#include "platform/resources/AudioClip.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@
 //
 // Layout fields: "clip" (resource path), "volume", "loop", "playOnAwake", "mute".
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/resources/AudioClip.h"
 #include "platform/scene/Component.h"
 
 namespace eng {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 
 namespace eng {
@@ -36,10 +35,9 @@ void AudioSystem::Swap(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
 }
 
-bool AudioSystem::UseMixer() {
-    std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open();
-    if (!mixer) return false;
-    Swap(std::move(mixer));
+bool AudioSystem::Use(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return false;
+    Swap(std::move(backend));
     return true;
 }
 

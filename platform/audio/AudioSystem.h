@@ -4,8 +4,8 @@
 // an input-phase module (registered on first use) that advances the back end by each
 // frame's time, so a clip that ended is seen as stopped by components in that frame.
 //
-// The silent back end is the default (driver, tests); the window switches to SDL2_mixer
-// with UseMixer once its window is open. Main thread only.
+// The silent back end is the default (driver, tests); the window switches to the
+// SDL2_mixer one (platform/sdl) with Use once its window is open. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +26,10 @@ public:
 
     AudioBackend& backend() { return *backend_; }
     const char* backendName() const { return backend_->name(); }
-    // Opens the audio device through SDL2_mixer. On failure it logs one error, keeps
-    // the silent back end and returns false. Every source playing now is stopped.
-    bool UseMixer();
+    // Plays through that back end from now on; every source playing now is stopped. A
+    // back end that failed to open (null; it has logged why) keeps the current one, and
+    // the call returns false.
+    bool Use(std::unique_ptr<AudioBackend> backend);
     // Back to the silent back end (closes the device); every source playing is stopped.
     void UseSilent();
 

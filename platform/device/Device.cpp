@@ -1,19 +1,21 @@
 #include "platform/device/Device.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <string>
 #include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/DeviceBackend.h"
+#include "platform/device/InputQueue.h"
 
 namespace eng {
 namespace {
 
-SDL_Haptic* g_vibrator = nullptr;
+std::unique_ptr<DeviceBackend>& Backend() {
+    static std::unique_ptr<DeviceBackend> backend;
+    return backend;
+}
 
 }  // namespace
 
@@ -22,32 +24,24 @@ int Device::screenHeight() { return Screen::height(); }
 
 void Device::SetBrightness(float brightness) { brightness_ = std::clamp(brightness, 0.0f, 1.0f); }
 
-bool Device::OpenVibrator() {
-    if (g_vibrator) return true;
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
-    for (int i = 0; i < SDL_NumHaptics() && !g_vibrator; ++i) {
-        SDL_Haptic* haptic = SDL_HapticOpen(i);
-        if (haptic && SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
-            g_vibrator = haptic;
-        } else if (haptic) {
-            SDL_HapticClose(haptic);
-        }
-    }
-    if (!g_vibrator) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-    return g_vibrator != nullptr;
-}
+void Device::SetBackend(std::unique_ptr<DeviceBackend> backend) { Backend() = std::move(backend); }
+
+bool Device::OpenVibrator() { return Backend() && Backend()->OpenVibrator(); }
 
 void Device::CloseVibrator() {
-    if (!g_vibrator) return;
-    SDL_HapticClose(g_vibrator);
-    g_vibrator = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    if (Backend()) Backend()->CloseVibrator();
 }
 
 void Device::Vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
-    if (g_vibrator && SDL_HapticRumblePlay(g_vibrator, 0.75f, static_cast<Uint32>(milliseconds)) == 0) return;
+    if (Backend() && Backend()->Vibrate(milliseconds)) return;
     Log::Info("Vibrate " + std::to_string(milliseconds) + " ms: no vibration device");
+}
+
+bool Device::OpenUrl(const std::string& url, std::string& error) {
+    if (Backend()) return Backend()->OpenUrl(url, error);
+    error = "no link handler";
+    return false;
 }
 
 bool Device::backKeyDown() { return InputQueue::backKeyDown(); }
@@ -59,13 +53,7 @@ int Device::processorCount() {
 
 void Device::SetSleepTimeout(int timeout) {
     sleepTimeout_ = timeout;
-    // Without a video subsystem there is no screen saver to hold off.
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    if (timeout == kSleepNever) {
-        SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
-    }
+    if (Backend()) Backend()->HoldScreenSaver(timeout == kSleepNever);
 }
 
 void Device::Reset() {

@@ -5,9 +5,14 @@
 //
 // Brightness is a value the renderer draws as a darkening layer over the whole frame
 // (black at 1 - brightness); the system's own brightness setting is never touched.
-// Vibration uses SDL's rumble when the window has found a device for it, otherwise it
-// writes one information line and does nothing.
+// Vibration uses the back end's rumble (SDL's, platform/sdl) when the window has found a
+// device for it, otherwise it writes one information line and does nothing.
+#include <memory>
+#include <string>
+
 namespace eng {
+
+class DeviceBackend;
 
 class Device {
 public:
@@ -20,11 +25,17 @@ public:
     static float brightness() { return brightness_; }
     static void SetBrightness(float brightness);  // clamped to 0..1
 
+    // The operating system's side of the device; null takes it away (before SDL stops).
+    static void SetBackend(std::unique_ptr<DeviceBackend> backend);
+
     // Looks for a rumble device (the window calls it once SDL video is up); false when
     // there is none.
     static bool OpenVibrator();
     static void CloseVibrator();
     static void Vibrate(int milliseconds);
+
+    // Opens a link with the desktop's handler; false with the reason in `error`.
+    static bool OpenUrl(const std::string& url, std::string& error);
 
     // Whether the device back key went down this frame.
     static bool backKeyDown();

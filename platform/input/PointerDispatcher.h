@@ -27,7 +27,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/InputQueue.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/scene/Engine.h"
 

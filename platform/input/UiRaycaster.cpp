@@ -1,11 +1,11 @@
 #include "platform/input/UiRaycaster.h"
 
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/Mask.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Mask.h"
 
 namespace eng {
 namespace {

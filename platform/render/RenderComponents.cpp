@@ -1,10 +1,14 @@
 #include "platform/render/RenderComponents.h"
 
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Mask.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/Text.h"
 
 namespace eng {
 
-void RegisterRenderComponents() { ComponentRegistry::Register<Text>(); }
+void RegisterRenderComponents() {
+    ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<Mask>();
+}
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
 namespace eng {
-// Registers the drawing types of platform/render (text labels) with the component registry.
+// Registers the drawing types of platform/render (canvas group, mask) with the component registry.
 void RegisterRenderComponents();
 }  // namespace eng

@@ -1,12 +1,12 @@
 #include "platform/render/SceneRenderer.h"
 
 #include "platform/device/Device.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/Mask.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Mask.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
+#include "platform/resources/AudioClip.h"
 
 namespace eng {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Completion.h"
 #include "platform/render/Texture.h"
+#include "platform/resources/AudioClip.h"
 
 namespace eng {
 

@@ -9,12 +9,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/PixelMemory.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/resources/PictureHeader.h"
 #include "platform/resources/ResourceCache.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/resources/ResourceWorker.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/LayoutLoader.h"
 
 namespace eng {
 namespace {

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
+#include "platform/resources/AudioClip.h"
 #include "platform/resources/ResourceRequest.h"
 
 namespace eng {

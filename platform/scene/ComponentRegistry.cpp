@@ -2,13 +2,6 @@
 
 #include <map>
 
-#include "platform/audio/AudioSource.h"
-#include "platform/localization/LocalizedText.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/scene/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiComponents.h"
-
 namespace eng {
 namespace {
 
@@ -34,15 +27,6 @@ std::vector<std::string> ComponentRegistry::TypeNames() {
     std::vector<std::string> names;
     for (const auto& [name, factory] : Factories()) names.push_back(name);
     return names;
-}
-
-void ComponentRegistry::RegisterBuiltins() {
-    Register<Canvas>();
-    Register<CanvasGroup>();
-    RegisterUiComponents();
-    RegisterRenderComponents();
-    RegisterAudioComponents();
-    RegisterLocalizationComponents();
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
 // Maps the component type names used in layout files to the classes that implement
-// them. The engine registers its own types (RegisterBuiltins); the game registers its
-// classes at start-up with Register<T>() before loading any layout.
+// them. The engine's own types are registered from above (RegisterBuiltinComponents in
+// platform/setup); the game registers its classes at start-up with Register<T>() before
+// loading any layout.
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,10 +26,6 @@ public:
     // A fresh component of that type, or null when the name is unknown.
     static std::unique_ptr<Component> Make(std::string_view typeName);
     static std::vector<std::string> TypeNames();
-
-    // The engine's own component types (canvas, canvas group, widgets, text, ...).
-    // Safe to call more than once.
-    static void RegisterBuiltins();
 };
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/input/InputQueue.h"
+#include "platform/device/InputQueue.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 

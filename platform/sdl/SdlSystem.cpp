@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/sdl/SdlDeviceBackend.h"
 
 namespace eng {
 
@@ -21,12 +24,14 @@ bool SdlSystem::Start(bool headless) {
     }
     s_Started = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Device::SetBackend(std::make_unique<SdlDeviceBackend>());
     return true;
 }
 
 void SdlSystem::Stop() {
     if (!s_Started) return;
     s_Started = false;
+    Device::SetBackend(nullptr);  // closes the vibrator while SDL still runs
     IMG_Quit();
     SDL_Quit();
 }

@@ -7,9 +7,9 @@ namespace eng {
 
 class SdlSystem {
 public:
-    // Starts the event system (and video, for a window) and the PNG and JPEG decoders.
-    // A headless run gets the silent audio driver. False, with the reason logged, when
-    // SDL cannot start.
+    // Starts the event system (and video, for a window) and the PNG and JPEG decoders,
+    // and gives the device its SDL side (vibration, screen saver, links). A headless run
+    // gets the silent audio driver. False, with the reason logged, when SDL cannot start.
     static bool Start(bool headless);
     // Stops what Start started; nothing when it never did.
     static void Stop();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/render/SdlRenderContext.h"
+#include "platform/sdl/SdlRenderContext.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,11 +1,9 @@
 #include "platform/services/SimulatedStoreService.h"
 
-#include <SDL_error.h>
-#include <SDL_misc.h>
-
 #include <charconv>
 
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 
 namespace eng {
 
@@ -37,8 +35,9 @@ bool SimulatedStoreService::OpenUrl(const std::string& url) {
         Log::Info("Store: open " + url + " (links are not opened in this mode)");
         return true;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Store: nothing could open " + url + ": " + SDL_GetError());
+    std::string error;
+    if (!Device::OpenUrl(url, error)) {
+        Log::Warning("Store: nothing could open " + url + ": " + error);
         return false;
     }
     Log::Info("Store: opened " + url);

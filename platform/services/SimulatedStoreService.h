@@ -1,5 +1,5 @@
 #pragma once
-// The store of the desktop build. Links open through the desktop's URL handler (SDL);
+// The store of the desktop build. Links open through the desktop's URL handler (Device);
 // with SetOpensUrls(false) — the automation driver's mode — nothing is opened and the
 // link is only logged. The review prompt is a small dialog of its own, drawn by a
 // presenter in the window and answered there or by HandleDriverCommand.

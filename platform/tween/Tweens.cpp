@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Graphic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/PropertyDriver.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
 
 namespace eng {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/Graphic.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Graphic.h"
 
 namespace eng {
 

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/Graphic.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TrimmedTexture.h"
-#include "platform/ui/Graphic.h"
 
 namespace eng {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Graphic.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
 
 namespace eng {
 

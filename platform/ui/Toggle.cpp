@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/render/Graphic.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace eng {

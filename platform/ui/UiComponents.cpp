@@ -4,10 +4,10 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -20,8 +20,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ToggleGroup>();
     ComponentRegistry::Register<Slider>();
     ComponentRegistry::Register<ScrollView>();
-    ComponentRegistry::Register<Mask>();
     ComponentRegistry::Register<ParticleEmitter>();
+    ComponentRegistry::Register<Text>();
     // Widgets are useless without pointer events: make sure the dispatcher is in the loop.
     PointerDispatcher::Instance();
 }

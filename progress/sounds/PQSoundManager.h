@@ -22,9 +22,9 @@
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/resources/IResLoadListener.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/resources/AudioClip.h"
 
 class PQSoundManager : public Framework::MonoSingleton<PQSoundManager>, public Framework::IResLoadListener {
 public:

@@ -4,9 +4,9 @@
 
 #include "framework/ui/FUIManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace {
 constexpr const char* kFillName = "LoadingBarFill";

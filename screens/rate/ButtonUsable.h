@@ -1,9 +1,9 @@
 #pragma once
 // A button that cannot be pressed now says so: it stops reacting and, when its layout
 // gives it a canvas group, fades to kUnusableAlpha with its label.
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 
 inline constexpr float kUnusableAlpha = 0.45f;
 

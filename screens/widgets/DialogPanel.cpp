@@ -1,9 +1,9 @@
 #include "screens/widgets/DialogPanel.h"
 
 #include "platform/core/Handle.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/CanvasGroup.h"
 
 void DialogPanel::OnShow(const std::any& param) {
     StopAnimation();

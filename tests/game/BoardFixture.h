@@ -23,14 +23,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/device/InputQueue.h"
 #include "platform/device/Random.h"
-#include "platform/input/InputQueue.h"
 #include "platform/input/PointerDispatcher.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/scene/Canvas.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/setup/BuiltinComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "progress/tables/StaticDataProcess.h"
 
@@ -49,7 +49,7 @@ public:
         eng::Engine::Instance().Reset();
         eng::PointerDispatcher::Instance().Reset();
         eng::Screen::SetSize(1080, 2340);
-        eng::ComponentRegistry::RegisterBuiltins();
+        eng::RegisterBuiltinComponents();
         eng::RegisterUiComponents();
         RegisterGameCoreComponents();
         ResetSingletons();

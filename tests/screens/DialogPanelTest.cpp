@@ -3,10 +3,10 @@
 // closes keeps it.
 #include <gtest/gtest.h>
 
+#include "platform/render/CanvasGroup.h"
 #include "screens/widgets/DialogPanel.h"
 #include "tests/screens/ScreenFixture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 namespace {

@@ -28,17 +28,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/device/InputQueue.h"
 #include "platform/device/Random.h"
-#include "platform/input/InputQueue.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Canvas.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/setup/BuiltinComponents.h"
 #include "progress/levels/PQLevelGameManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/settings/PQSettingManager.h"
@@ -56,7 +56,7 @@ public:
         eng::Log::ClearRecent();
         ResetWorld();
         eng::Screen::SetSize(1080, 2340);
-        eng::ComponentRegistry::RegisterBuiltins();
+        eng::RegisterBuiltinComponents();
         GameScene::RegisterGameComponents();
         eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
         eng::PlayerPrefs::Store().OpenInMemory();

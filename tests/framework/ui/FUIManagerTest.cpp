@@ -9,10 +9,10 @@
 #include "framework/ui/FUIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/LayoutLoader.h"
 #include "platform/scene/Scene.h"
 #include "tests/framework/resources/ContentFolder.h"
 

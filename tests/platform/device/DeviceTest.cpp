@@ -2,14 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/DeviceBackend.h"
+#include "platform/device/InputQueue.h"
 #include "tests/platform/resources/TestContent.h"
 
 namespace {
@@ -102,6 +105,54 @@ TEST_F(DeviceTest, VibrationWithoutADeviceOnlyLogs) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, eng::LogLevel::Info);
     EXPECT_NE(lines[0].text.find("50"), std::string::npos);
+}
+
+// Remembers what the device asked of the operating system.
+struct RecordingBackend final : eng::DeviceBackend {
+    bool hasVibrator = true;
+    std::vector<int> vibrations;
+    std::vector<bool> screenSaverHeld;
+    std::vector<std::string> urls;
+
+    bool OpenVibrator() override { return hasVibrator; }
+    void CloseVibrator() override {}
+    bool Vibrate(int milliseconds) override {
+        if (hasVibrator) vibrations.push_back(milliseconds);
+        return hasVibrator;
+    }
+    void HoldScreenSaver(bool hold) override { screenSaverHeld.push_back(hold); }
+    bool OpenUrl(const std::string& url, std::string& error) override {
+        urls.push_back(url);
+        error = "refused";
+        return false;
+    }
+};
+
+TEST_F(DeviceTest, VibrationSleepAndLinksGoThroughTheBackEnd) {
+    std::string error;
+    EXPECT_FALSE(Device::OpenUrl("https://example.org", error)) << "no back end, no link handler";
+    EXPECT_FALSE(error.empty());
+
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend& backend = *owned;
+    Device::SetBackend(std::move(owned));
+    EXPECT_TRUE(Device::OpenVibrator());
+    Device::Vibrate(40);
+    Device::Vibrate(0);  // nothing to do
+    EXPECT_EQ(backend.vibrations, std::vector<int>{40});
+    EXPECT_TRUE(eng::Log::Recent(5).empty()) << "a vibration that happened is not logged";
+    backend.hasVibrator = false;
+    Device::Vibrate(30);
+    ASSERT_EQ(eng::Log::Recent(5).size(), 1u);
+
+    Device::SetSleepTimeout(Device::kSleepNever);
+    Device::SetSleepTimeout(120);
+    EXPECT_EQ(backend.screenSaverHeld, (std::vector<bool>{true, false}));
+
+    EXPECT_FALSE(Device::OpenUrl("https://example.org", error));
+    EXPECT_EQ(backend.urls, std::vector<std::string>{"https://example.org"});
+    EXPECT_EQ(error, "refused");
+    Device::SetBackend(nullptr);
 }
 
 TEST_F(DeviceTest, ReadsScreenBackKeyAndProcessorCount) {

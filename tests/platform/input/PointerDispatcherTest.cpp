@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/input/PointerHandlers.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Mask.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Mask.h"
 #include "tests/platform/ui/UiTestKit.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/localization/LocalizedText.h"
 #include "platform/localization/Localization.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/LayoutLoader.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/resources/TestContent.h"
 

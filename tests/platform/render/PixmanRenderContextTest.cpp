@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/OffscreenTarget.h"
 #include "platform/render/PixmanTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "tests/platform/render/RenderFixture.h"
 
 namespace {

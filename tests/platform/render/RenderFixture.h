@@ -14,10 +14,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
-#include "platform/render/OffscreenTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/sdl/OffscreenTarget.h"
 #include "platform/ui/Image.h"
 
 namespace rendertest {

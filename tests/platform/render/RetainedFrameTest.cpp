@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Mask.h"
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "tests/platform/render/RenderFixture.h"
 

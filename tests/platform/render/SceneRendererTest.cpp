@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "platform/render/SdlRenderContext.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Mask.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Mask.h"
+#include "platform/sdl/SdlRenderContext.h"
 #include "tests/platform/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -5,12 +5,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Graphic.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Graphic.h"
 
 namespace tweentest {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CanvasGroup.h"
+#include "platform/render/CanvasGroup.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace tweentest {

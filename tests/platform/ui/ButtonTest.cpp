@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/LayoutLoader.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "tests/platform/ui/UiTestKit.h"
 
 namespace {

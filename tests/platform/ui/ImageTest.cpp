@@ -1,7 +1,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/scene/LayoutLoader.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestKit.h"
 

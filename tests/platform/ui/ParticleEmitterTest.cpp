@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/LayoutLoader.h"
 #include "platform/device/Random.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/ui/ParticleEmitter.h"
 #include "tests/platform/ui/UiTestKit.h"
 

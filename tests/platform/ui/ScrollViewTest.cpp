@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "platform/ui/Mask.h"
+#include "platform/render/Mask.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/platform/ui/UiTestKit.h"
 

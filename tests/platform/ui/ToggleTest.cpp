@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/LayoutLoader.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "tests/platform/ui/UiTestKit.h"

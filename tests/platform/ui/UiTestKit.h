@@ -14,14 +14,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputQueue.h"
+#include "platform/device/InputQueue.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Canvas.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/setup/BuiltinComponents.h"
 #include "platform/ui/Image.h"
 
 namespace uitest {
@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         eng::Log::SetEcho(false);
         eng::Log::ClearRecent();
-        eng::ComponentRegistry::RegisterBuiltins();
+        eng::RegisterBuiltinComponents();
         eng::Screen::SetSize(1080, 1920);
         eng::Engine::Instance().Reset();
         eng::PointerDispatcher::Instance().Reset();

@@ -1,7 +1,7 @@
-#include "platform/ui/CanvasGroup.h"
+#include "platform/render/CanvasGroup.h"
 
+#include "platform/render/Graphic.h"
 #include "platform/scene/FieldReader.h"
-#include "platform/ui/Graphic.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ScaledCopyCache.h"
-#include "platform/render/SdlRenderContext.h"
+#include "platform/sdl/ScaledCopyCache.h"
+#include "platform/sdl/SdlRenderContext.h"
 #include "tests/platform/render/RenderFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // size. The automation driver, tests and benchmarks draw through it. Main thread only.
 #include <memory>
 
-#include "platform/render/SdlRenderContext.h"
+#include "platform/sdl/SdlRenderContext.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -1,4 +1,4 @@
-#include "platform/render/SdlRenderContext.h"
+#include "platform/sdl/SdlRenderContext.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/render/ScaledCopyCache.h"
+#include "platform/sdl/ScaledCopyCache.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/MixerAudioBackend.h"
+#include "platform/sdl/MixerAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

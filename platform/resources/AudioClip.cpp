@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClip.h"
+#include "platform/resources/AudioClip.h"
 
 #include <cstring>
 #include <optional>

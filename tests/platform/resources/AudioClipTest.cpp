@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/resources/AudioClip.h"
 #include "tests/platform/resources/TestContent.h"
 
 namespace {

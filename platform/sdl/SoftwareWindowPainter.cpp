@@ -1,4 +1,4 @@
-#include "platform/render/SoftwareWindowPainter.h"
+#include "platform/sdl/SoftwareWindowPainter.h"
 
 #include <SDL.h>
 

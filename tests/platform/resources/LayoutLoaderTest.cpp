@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/resources/LayoutLoader.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/LayoutLoader.h"
 #include "platform/resources/Resources.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/OffscreenTarget.h"
+#include "platform/sdl/OffscreenTarget.h"
 
 #include <SDL.h>
 

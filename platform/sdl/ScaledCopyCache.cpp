@@ -1,4 +1,4 @@
-#include "platform/render/ScaledCopyCache.h"
+#include "platform/sdl/ScaledCopyCache.h"
 
 #include <functional>
 #include <vector>

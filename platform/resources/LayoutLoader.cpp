@@ -1,4 +1,4 @@
-#include "platform/scene/LayoutLoader.h"
+#include "platform/resources/LayoutLoader.h"
 
 #include "platform/resources/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Graphic.h"
+#include "platform/render/Graphic.h"
 
 #include "platform/scene/GameObject.h"
 

@@ -1,10 +1,10 @@
-#include "platform/ui/Mask.h"
+#include "platform/render/Mask.h"
 
 #include "platform/core/Screen.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/ScreenRect.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
 
 namespace eng {
 

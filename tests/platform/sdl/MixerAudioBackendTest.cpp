@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/MixerAudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "tests/platform/resources/TestContent.h"
 
 namespace {
