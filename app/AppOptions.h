@@ -12,7 +12,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<std::filesystem::path> dataDir;    // none: the per-user data folder
     std::optional<std::uint64_t> seed;               // none: seeded from the clock and a random device
-    std::string ads;                                 // the simulated ad network's settings, as given
+    std::optional<std::string> ads;                  // the simulated ad network's settings, as given
     int width = 1080;                                // the screen size in pixels
     int height = 2340;
     bool sizeGiven = false;

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <thread>
 
+#include "ads/GoogleAdMobManager.h"
 #include "app/CommandLine.h"
 #include "app/PlaceholderScene.h"
 #include "platform/core/Log.h"
@@ -138,13 +139,18 @@ bool Application::SetUpServices() {
     eng::Localization::Instance().Initialize(eng::LocaleSelector::PreferredLocales(LocaleOverride()));
     eng::SimulatedServicesSetup setup;
     setup.dataFolder = eng::Application::persistentDataPath().string();
-    setup.adsSpec = options_.ads;
+    setup.adsSpec = options_.ads.value_or("");
     setup.adsSeed = options_.seed;
     setup.automationDriver = options_.headless;
     std::string error;
-    if (!eng::InstallSimulatedServices(setup, error)) {
-        eng::Log::Error("--ads: " + error);
-        return false;
+    const bool emptyAds = options_.ads && setup.adsSpec.find_first_not_of(" \t") == std::string::npos;
+    if (emptyAds) error = "the value is empty";
+    if (emptyAds || !eng::InstallSimulatedServices(setup, error)) {
+        // A bad advertising set-up costs the adverts, not the game.
+        eng::Log::Error("--ads: " + error + "; the game runs without adverts");
+        GoogleAdMobManager::SetAdvertsDisabled(true);
+        setup.adsSpec.clear();
+        if (!eng::InstallSimulatedServices(setup, error)) return false;
     }
     DriverRegistry::Instance().SetCommand(
         "ads", [](std::string_view arguments, nlohmann::ordered_json& answer, DriverCommandContext&) {

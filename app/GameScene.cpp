@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/DriverRegistry.h"
+#include "ads/PQAdLoadingPanel.h"
 #include "framework/events/EventSystem.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/ui/BaseUI.h"
@@ -69,6 +70,7 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQActivityPanel>();
     eng::ComponentRegistry::Register<PQTaskGroup>();
     eng::ComponentRegistry::Register<PQRatePanel>();
+    eng::ComponentRegistry::Register<PQAdLoadingPanel>();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }

@@ -1,5 +1,7 @@
 #include "game/manager/GameCoreServices.h"
 
+#include "ads/FirebaseAnalyticsManager.h"
+#include "ads/GoogleAdMobManager.h"
 #include "framework/events/EventSystem.h"
 #include "framework/timers/TimerSystem.h"
 #include "framework/ui/FUIManager.h"
@@ -42,22 +44,13 @@ void OpenPanel(const std::string& panelName) {
     panels->ShowUI(panelName, Framework::PanelType{}, nullptr, {}, false);
 }
 
-bool ShowAppOpenAd() {
-    // call site: the ad manager shows the app-open advert and reports whether it did.
-    return false;
-}
+bool ShowAppOpenAd() { return GoogleAdMobManager::Instance()->ShowOpeningView(); }
 
-void ShowInterstitialAd() {
-    // call site: the ad manager's interstitial request.
-}
+void ShowInterstitialAd() { GoogleAdMobManager::Instance()->ShowIntersFeatureView(); }
 
-void InitAds() {
-    // call site: the ad manager's initialisation.
-}
+void InitAds() { GoogleAdMobManager::Instance()->Init(nullptr); }
 
-void InitAnalytics() {
-    // call site: the analytics start-up with the consent settings.
-}
+void InitAnalytics() { FirebaseAnalyticsManager::Instance()->Init(); }
 
 void Breadcrumb(const std::string& line) { eng::CrashReporter::Log(line); }
 

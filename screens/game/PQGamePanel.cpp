@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ads/GoogleAdMobManager.h"
 #include "framework/events/EventSystem.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
@@ -168,8 +169,15 @@ void PQGamePanel::OnShow(const std::any& param) {
     iscardmoving = false;
     PlayerInfoData::instance().playtimes += 1;
     ReadLevelTemplate();
-    // call site: the ad manager shows a banner that cannot collapse here.
+    // The game is started right after its screen shows; a banner asked for before then
+    // would be judged as one for the menus.
+    StartRoutine(ShowBannerOnceStarted());
     Initialise();
+}
+
+eng::Routine PQGamePanel::ShowBannerOnceStarted() {
+    co_await eng::NextFrame{};
+    GoogleAdMobManager::Instance()->ShowBannerView(false);
 }
 
 void PQGamePanel::ReadLevelTemplate() {

@@ -121,6 +121,7 @@ private:
     void RecordWinStatistics();
     void OpenGameOverDialog(int winSerial);
     eng::Routine UnlockStockLater();
+    eng::Routine ShowBannerOnceStarted();
     eng::Routine FlyFoundationsToSlots();
 
     bool m_Registered = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ads/GoogleAdMobManager.h"
 #include "framework/events/EventSystem.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
@@ -98,7 +99,7 @@ void PQMainPanel::OnShow(const std::any& param) {
     BaseUI::OnShow(param);
     OfferRating();
     PQGameManager::instance()->currentState = GameState::None;
-    // call site: the ad manager shows a collapsible banner here.
+    GoogleAdMobManager::Instance()->ShowBannerView(true);
     const Tab tab = PQGameConst::IsLevelGame ? Tab::Travel : Tab::Home;
     if (eng::Toggle* toggle = ToggleOf(tab)) toggle->SetIsOn(true);
     UpdateThemePoint();

@@ -40,6 +40,8 @@ TEST_P(WindowTest, AScriptDrivesTheRealWindow) {
     const std::string drawn = (dir / "drawn.png").string();
     dir.Write("script.txt",
               "wait 5\n"
+              "tap CloseAdvert\n"  // the app-open advert of the start-up covers the menu
+              "wait 0.5\n"
               "tap PQMainHomePanel/m_NewGameBtn\n"
               "wait 3\n"
               "screenshot " + dealt + "\n"
@@ -52,10 +54,11 @@ TEST_P(WindowTest, AScriptDrivesTheRealWindow) {
     const auto result = apptest::RunProgram(
         prefix, {"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string()}, "", dir);
     ASSERT_EQ(result.exitCode, 0) << "see " << (dir / "stderr.txt");
-    ASSERT_EQ(result.lines.size(), 8u);
-    const auto tap = nlohmann::json::parse(result.lines[1]);
+    ASSERT_EQ(result.lines.size(), 10u);
+    EXPECT_EQ(nlohmann::json::parse(result.lines[1])["hit"], "ServiceOverlay/SimulatedAds/FullScreenAd/CloseAdvert");
+    const auto tap = nlohmann::json::parse(result.lines[3]);
     EXPECT_EQ(tap["hit"], "Canvas/UIRoot/PQUIPanel/PQMainPanel/PQMainHomePanel/m_NewGameBtn");
-    for (const std::size_t line : {3u, 6u}) {
+    for (const std::size_t line : {5u, 8u}) {
         const auto screenshot = nlohmann::json::parse(result.lines[line]);
         EXPECT_TRUE(screenshot["ok"]) << line;
         EXPECT_GT(screenshot["width"].get<int>(), 0) << line;
