@@ -42,6 +42,11 @@
 #include "screens/rate/PQActivityPanel.h"
 #include "screens/rate/PQRatePanel.h"
 #include "screens/rate/PQTaskGroup.h"
+#include "screens/rewards/PQAdvertisPanel.h"
+#include "screens/rewards/PQCoinRewardPanel.h"
+#include "screens/rewards/RewardDriverCommands.h"
+#include "screens/shop/PQShopPanel.h"
+#include "screens/widgets/WidgetComponents.h"
 #include "screens/stats/PQStatisticsPanel.h"
 #include "screens/stats/PQTaskPanel.h"
 #include "screens/travel/CellGroup.h"
@@ -71,6 +76,10 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQTaskGroup>();
     eng::ComponentRegistry::Register<PQRatePanel>();
     eng::ComponentRegistry::Register<PQAdLoadingPanel>();
+    eng::ComponentRegistry::Register<PQAdvertisPanel>();
+    eng::ComponentRegistry::Register<PQCoinRewardPanel>();
+    eng::ComponentRegistry::Register<PQShopPanel>();
+    RegisterWidgetComponents();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }
@@ -151,6 +160,7 @@ void GameScene::RegisterDriverHooks() {
         state["flags"] = Flags();
         state["data"] = PlayerData();
     });
+    RegisterRewardDriverCommands();
 }
 
 // --- the application's hook -----------------------------------------------------------
