@@ -206,7 +206,11 @@ TEST_F(RootLayoutTest, ScreensMissingFromTheLayoutComeFromTheirOwnTemplates) {
         << "dialogs draw over the game screen";
     EventSystem::Broadcast(PQUIEventDefine::PQ_UI_PausePanel, true);
     EXPECT_TRUE(pause->gameObject()->activeInHierarchy());
-    EXPECT_EQ(rootPanel->m_PQShopPanel.Get(), nullptr) << "a screen without a template stays missing";
+    // Any screen the content still has no template for stays missing.
+    for (const PQUIPanel::ChildPanel& child : PQUIPanel::Children()) {
+        if (eng::Resources::LoadTemplate(std::string(PQUIPanel::kTemplateFolder) + child.name)) continue;
+        EXPECT_EQ((rootPanel->*child.field).Get(), nullptr) << child.name << " has no template and stays missing";
+    }
     std::filesystem::remove_all(overlay);
 }
 
