@@ -7,6 +7,7 @@
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
 #include "game/manager/GameCoreServices.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/playerdata/PQLocalDataManager.h"
@@ -36,7 +37,17 @@ void PQShopPanel::OnDestroy() {
 
 void PQShopPanel::OnShow(const std::any& param) {
     DialogPanel::OnShow(param);
+    DrawOverTheBoosterDialog();
     Refresh();
+}
+
+// The root panel keeps the shop beneath the booster dialog in its drawing order; opened
+// from that dialog, the shop must lie over it.
+void PQShopPanel::DrawOverTheBoosterDialog() {
+    eng::GameObject* self = gameObject();
+    eng::GameObject* parent = self->parent();
+    const eng::GameObject* dialog = parent ? parent->FindChild(kBoosterDialogName) : nullptr;
+    if (dialog && dialog->siblingIndex() > self->siblingIndex()) self->SetSiblingIndex(dialog->siblingIndex());
 }
 
 void PQShopPanel::Refresh() {

@@ -18,6 +18,7 @@ class Text;
 class PQShopPanel : public eng::ComponentOf<PQShopPanel, DialogPanel>, public IBackKeyHandler {
 public:
     static constexpr const char* kTypeName = "PQShopPanel";
+    static constexpr const char* kBoosterDialogName = "PQAdvertisPanel";
 
     eng::Handle<eng::Button> m_ShopCloseBtn;
     eng::Handle<eng::Text> m_CoinNumText;
@@ -29,6 +30,7 @@ public:
     void OnBackKey() override;
 
 private:
+    void DrawOverTheBoosterDialog();
     void Refresh();
     void OnCloseBtn();
 
