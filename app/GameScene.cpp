@@ -37,7 +37,6 @@
 #include "screens/home/PQLoadingPanel.h"
 #include "screens/home/PQMainHomePanel.h"
 #include "screens/home/PQMainPanel.h"
-#include "screens/home/PQMainThemePanel.h"
 #include "screens/home/PQUIPanel.h"
 #include "screens/rate/PQActivityPanel.h"
 #include "screens/rate/PQRatePanel.h"
@@ -49,6 +48,14 @@
 #include "screens/widgets/WidgetComponents.h"
 #include "screens/stats/PQStatisticsPanel.h"
 #include "screens/stats/PQTaskPanel.h"
+#include "screens/settings/BrightnessSet.h"
+#include "screens/settings/PQSettingPanel.h"
+#include "screens/settings/Volume.h"
+#include "screens/themes/PQMainThemePanel.h"
+#include "screens/themes/PQThemeBackGroundPanel.h"
+#include "screens/themes/PQThemeCardBackPanel.h"
+#include "screens/themes/PQThemeCardFacePanel.h"
+#include "screens/themes/PQThemeParticleSelectPanel.h"
 #include "screens/travel/CellGroup.h"
 #include "screens/travel/PQMainTravelPanel.h"
 
@@ -61,6 +68,13 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQMainPanel>();
     eng::ComponentRegistry::Register<PQMainHomePanel>();
     eng::ComponentRegistry::Register<PQMainThemePanel>();
+    eng::ComponentRegistry::Register<PQThemeBackGroundPanel>();
+    eng::ComponentRegistry::Register<PQThemeCardFacePanel>();
+    eng::ComponentRegistry::Register<PQThemeCardBackPanel>();
+    eng::ComponentRegistry::Register<PQThemeParticleSelectPanel>();
+    eng::ComponentRegistry::Register<PQSettingPanel>();
+    eng::ComponentRegistry::Register<BrightnessSet>();
+    eng::ComponentRegistry::Register<Volume>();
     eng::ComponentRegistry::Register<PQMainTravelPanel>();
     eng::ComponentRegistry::Register<CellGroup>();
     eng::ComponentRegistry::Register<PQGamePanel>();
