@@ -110,7 +110,7 @@ TEST_F(RewardsTest, EachOfferSetsItsTextsIconButtonsAndKind) {
         {E::PQAddMagicProp, "Daoju_biaoti", "Magic_Use Magic Hat", "Img/icon/prop_magic", -328, true, true, PropType::Magic, true, false},
         {E::PQAddJokerProp, "Daoju_biaoti", "Joker_Use a joker", "Img/icon/prop_joker", -328, true, true, PropType::Joker, true, false},
         {E::PQAddMoveStep, "Joker_NMM", "ui_advertis_moremoves", "Img/icon/cards3", -440, false, true, PropType::None, false, false},
-        {E::PQSkipTaskEvent, "rw_sk2", "rw_sk1", "Img/icon/arrow_right", -440, false, false, PropType::None, false, true},
+        {E::PQSkipTaskEvent, "rw_sk2", "rw_sk1", "Img/tab/tasks", -440, false, false, PropType::None, false, true},
         // The undo offer leaves the coin display as the skip offer before it left it.
         {E::PQAddUndoProp, "Daoju_biaoti", "Daoju_neiron", "Img/icon/prop_undo", -328, true, false, PropType::Undo, true, false},
     };
