@@ -29,18 +29,12 @@ void RepairIndex(int& index, int lowest, int highest, int fresh, const char* fie
 }
 
 // A lock array holds 0 or 1 per item; any other entry makes the whole array suspect, so
-// the fresh one is used. Entries past the item count are dropped.
+// the fresh one is used. Entries past the item count are never read.
 void RepairLocks(std::vector<int>& locks, const std::vector<int>& fresh, const char* field) {
-    const bool valid = std::all_of(locks.begin(), locks.end(), [](int entry) { return entry == 0 || entry == 1; });
-    if (!valid) {
-        eng::Log::Warning(std::string("Settings: ") + field + " holds entries other than 0 and 1; the fresh locks are used");
-        locks = fresh;
-        return;
-    }
-    if (locks.size() > fresh.size()) {
-        eng::Log::Warning(std::string("Settings: ") + field + " holds more entries than there are items; the extra ones are dropped");
-        locks.resize(fresh.size());
-    }
+    const auto used = locks.begin() + static_cast<std::ptrdiff_t>(std::min(locks.size(), fresh.size()));
+    if (std::all_of(locks.begin(), used, [](int entry) { return entry == 0 || entry == 1; })) return;
+    eng::Log::Warning(std::string("Settings: ") + field + " holds entries other than 0 and 1; the fresh locks are used");
+    locks = fresh;
 }
 
 // The chosen item is always one the player may use.

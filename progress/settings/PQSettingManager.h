@@ -14,8 +14,8 @@ public:
     // Loads the record, repairs it and applies it to the flags.
     void OnInit();
     // A stored theme index outside its range, or a lock array with entries other than 0
-    // and 1, falls back to the fresh value with a warning; a longer lock array loses its
-    // extra entries. The chosen item of each theme ends unlocked.
+    // and 1 among those the game reads, falls back to the fresh value with a warning.
+    // The chosen item of each theme ends unlocked.
     void RepairRecord();
     // The stored record, or the fresh one when there is none (or it cannot be read).
     void LoadData();
