@@ -86,6 +86,35 @@ TEST(RewardsProcessTest, BuyAnUndoWatchAnAdvertForFiveAndFallShortIntoTheShop) {
     EXPECT_EQ(answers[1]["data"]["undo"], undoAtStart + 6);
 }
 
+TEST(RewardsProcessTest, OnALevelTheBackKeyClosesAnOfferAnAdvertAddsMovesAndClosingDealsAgain) {
+    RewardRun run;
+    std::vector<Json> answers;
+    std::vector<std::string> script;
+    const auto then = [&script](std::initializer_list<const char*> lines) {
+        script.insert(script.end(), lines.begin(), lines.end());
+        script.push_back("state");
+        return script.size() - 1;
+    };
+    const std::size_t playing =
+        then({"wait 6", "ads close", "wait 0.5", "tap m_TravelGameBtn", "wait 3", "tap PQGameplayPanel/m_CloseBtn", "wait 1"});
+    const std::size_t backed = then({"offer hint", "wait 0.5", "key back", "wait 0.5"});
+    const std::size_t watched = then({"offer moves", "wait 0.5", "tap m_OpenADBtn", "wait 2", "ads watch", "wait 1"});
+    const std::size_t redealt = then({"offer moves", "wait 0.5", "tap m_CloseBtn", "wait 3"});
+    ASSERT_EQ(run.Play(script, answers), 0);
+    ASSERT_EQ(answers.size(), script.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_TRUE(answers[i].value("ok", false)) << script[i] << ": " << answers[i].dump();
+
+    ASSERT_TRUE(HasPanel(answers[playing], "PQGamePanel")) << answers[playing]["panels"];
+    EXPECT_FALSE(HasPanel(answers[backed], "PQAdvertisPanel")) << "the back key closed the offer";
+    EXPECT_TRUE(HasPanel(answers[backed], "PQGamePanel"));
+    const int budget = answers[playing]["player"]["maxStep"].get<int>();
+    EXPECT_EQ(answers[watched]["player"]["maxStep"], budget + 20);
+    EXPECT_FALSE(HasPanel(answers[watched], "PQAdvertisPanel"));
+    EXPECT_EQ(answers[redealt]["gameState"], "GamePlay");
+    EXPECT_NE(answers[redealt]["board"]["columns"], answers[watched]["board"]["columns"]) << "a new deal";
+    EXPECT_EQ(answers[redealt]["player"]["maxStep"], budget) << "the level's own budget again";
+}
+
 TEST(RewardsProcessTest, AnOfferTakesOnlyTheSixVariants) {
     RewardRun run;
     std::vector<Json> answers;
