@@ -13,7 +13,11 @@ void ButtonEventTrigger::OnEnable() {
     preSize = gameObject()->localScale();
 }
 
-void ButtonEventTrigger::OnDisable() { StopTweens(); }
+// A control hidden mid-spring comes back at rest.
+void ButtonEventTrigger::OnDisable() {
+    StopTweens();
+    if (m_SizeTaken) gameObject()->SetLocalScale(preSize);
+}
 
 void ButtonEventTrigger::StopTweens() {
     m_PressTween.Kill();

@@ -18,6 +18,13 @@ void ButtonScaleEffect::OnEnable() {
     originalScale = gameObject()->localScale();
 }
 
+// Disabling stopped any animation where it stood.
+void ButtonScaleEffect::OnDisable() {
+    isPointerDown = false;
+    isAnimating = false;
+    if (m_ScaleTaken) gameObject()->SetLocalScale(originalScale);
+}
+
 void ButtonScaleEffect::OnPointerDown(eng::PointerEventData&) { isPointerDown = true; }
 
 void ButtonScaleEffect::OnPointerUp(eng::PointerEventData&) {

@@ -2,7 +2,8 @@
 // Grows a button while it is held (to scaleFactor times the scale it had when first
 // enabled, over animationSpeed seconds) and shrinks it back on release. A release
 // during the growth starts the shrink at once; both run side by side until each ends,
-// the later one having the last word.
+// the later one having the last word. A button hidden mid-way (its screen closed on
+// the click) comes back at its resting scale.
 #include "platform/core/Math.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/scene/Component.h"
@@ -23,6 +24,7 @@ public:
     void ReadFields(eng::FieldReader& fields) override;
     void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
     void OnPointerDown(eng::PointerEventData& eventData) override;
     void OnPointerUp(eng::PointerEventData& eventData) override;
 

@@ -56,6 +56,13 @@ TEST_F(WidgetsTest, TheScaleEffectGrowsFromTheFirstScaleWhileHeldAndShrinksBackO
     Release(control);
     Wait(0.4f);
     EXPECT_FLOAT_EQ(control->localScale().x, 0.5f);
+
+    // Hidden while held: it comes back at rest.
+    Press(control);
+    Wait(0.05f);
+    control->SetActive(false);
+    control->SetActive(true);
+    EXPECT_FLOAT_EQ(control->localScale().x, 0.5f);
 }
 
 TEST_F(WidgetsTest, TheHandlerIsATenthLargerWhileHeld) {
