@@ -29,10 +29,6 @@ void PQThemeCardFacePanel::BindOwnWidgets() {
     m_CardupExampleList = ThemePreviewCards(WidgetBinder(PreviewRoot()).Object("m_CardupExampleList"));
 }
 
-void PQThemeCardFacePanel::OnShown() {
-    eng::Log::Info(LOG_CARD_TYPE + std::to_string(PQCardSkinManager::instance()->m_SkinCardType));
-}
-
 bool PQThemeCardFacePanel::IsLocked(int item) const {
     return PQGameConst::CardFaceLockStatuArr[static_cast<std::size_t>(item)] != 0;
 }

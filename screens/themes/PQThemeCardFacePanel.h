@@ -30,5 +30,4 @@ protected:
     void ShowPreview() override;
     bool BadNameTakesClickLock() const override { return true; }
     void BindOwnWidgets() override;
-    void OnShown() override;
 };

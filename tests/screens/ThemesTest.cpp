@@ -15,6 +15,7 @@
 #include "progress/skins/PQCardSkinManager.h"
 #include "progress/sounds/PQSoundManager.h"
 #include "platform/json/JsonRecord.h"
+#include "screens/home/PQMainPanel.h"
 #include "screens/themes/PQMainThemePanel.h"
 #include "screens/themes/PQThemeBackGroundPanel.h"
 #include "screens/themes/PQThemeCardBackPanel.h"
@@ -196,6 +197,21 @@ TEST_F(ThemesTest, AWatchedAdvertUnlocksForGoodSelectsSavesAndTellsTheMenu) {
     eng::GameObject* particles = panel->gameObject()->FindDescendant("m_ParticleObj");
     EXPECT_TRUE(particles->activeSelf());
     EXPECT_EQ(particles->GetComponent<eng::ParticleEmitter>()->texture()->path(), "Img/particle/particle_4");
+}
+
+TEST_F(ThemesTest, UnlockingTheLastWatchedCardBackHidesTheMenuDot) {
+    for (int background : {8, 9, 10}) PQGameConst::ThemeBgLockStatuArr[static_cast<std::size_t>(background)] = 0;
+    auto* menu = LoadScreen<PQMainPanel>("Prefabs/UI/PQMainPanel");
+    ASSERT_NE(menu, nullptr);
+    menu->Show();
+    Frames(1);
+    eng::GameObject* dot = menu->m_ThemePointImg->gameObject();
+    EXPECT_TRUE(dot->activeSelf()) << "card back 8 is still locked";
+    Tap(menu->m_PQMainThemeToggle->gameObject());
+    panel = menu->gameObject()->FindDescendant("PQMainThemePanel")->GetComponent<PQMainThemePanel>();
+    Selector(Tab::CardBack)->OnItemClick("8");
+    FinishAdvert(true);
+    EXPECT_FALSE(dot->activeSelf());
 }
 
 TEST_F(ThemesTest, BackgroundTenSwitchesTheMusicAndBack) {
