@@ -40,13 +40,25 @@
 #include "screens/home/PQLoadingPanel.h"
 #include "screens/home/PQMainHomePanel.h"
 #include "screens/home/PQMainPanel.h"
-#include "screens/home/PQMainThemePanel.h"
 #include "screens/home/PQUIPanel.h"
 #include "screens/rate/PQActivityPanel.h"
 #include "screens/rate/PQRatePanel.h"
 #include "screens/rate/PQTaskGroup.h"
+#include "screens/rewards/PQAdvertisPanel.h"
+#include "screens/rewards/PQCoinRewardPanel.h"
+#include "app/RewardDriverCommands.h"
+#include "screens/shop/PQShopPanel.h"
+#include "screens/widgets/WidgetComponents.h"
 #include "screens/stats/PQStatisticsPanel.h"
 #include "screens/stats/PQTaskPanel.h"
+#include "screens/settings/BrightnessSet.h"
+#include "screens/settings/PQSettingPanel.h"
+#include "screens/settings/Volume.h"
+#include "screens/themes/PQMainThemePanel.h"
+#include "screens/themes/PQThemeBackGroundPanel.h"
+#include "screens/themes/PQThemeCardBackPanel.h"
+#include "screens/themes/PQThemeCardFacePanel.h"
+#include "screens/themes/PQThemeParticleSelectPanel.h"
 #include "screens/travel/CellGroup.h"
 #include "screens/travel/PQMainTravelPanel.h"
 
@@ -65,6 +77,13 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQMainPanel>();
     eng::ComponentRegistry::Register<PQMainHomePanel>();
     eng::ComponentRegistry::Register<PQMainThemePanel>();
+    eng::ComponentRegistry::Register<PQThemeBackGroundPanel>();
+    eng::ComponentRegistry::Register<PQThemeCardFacePanel>();
+    eng::ComponentRegistry::Register<PQThemeCardBackPanel>();
+    eng::ComponentRegistry::Register<PQThemeParticleSelectPanel>();
+    eng::ComponentRegistry::Register<PQSettingPanel>();
+    eng::ComponentRegistry::Register<BrightnessSet>();
+    eng::ComponentRegistry::Register<Volume>();
     eng::ComponentRegistry::Register<PQMainTravelPanel>();
     eng::ComponentRegistry::Register<CellGroup>();
     eng::ComponentRegistry::Register<PQGamePanel>();
@@ -80,6 +99,10 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQTaskGroup>();
     eng::ComponentRegistry::Register<PQRatePanel>();
     eng::ComponentRegistry::Register<PQAdLoadingPanel>();
+    eng::ComponentRegistry::Register<PQAdvertisPanel>();
+    eng::ComponentRegistry::Register<PQCoinRewardPanel>();
+    eng::ComponentRegistry::Register<PQShopPanel>();
+    RegisterWidgetComponents();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }
@@ -160,6 +183,7 @@ void GameScene::RegisterDriverHooks() {
         state["flags"] = Flags();
         state["data"] = PlayerData();
     });
+    RegisterRewardDriverCommands();
 }
 
 // --- the application's hook -----------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/defines/PQGameConst.h"
@@ -19,6 +20,28 @@ void CopyLocks(const std::vector<int>& stored, std::array<int, N>& flags) {
     std::copy_n(stored.begin(), count, flags.begin());
 }
 
+// A stored value outside the range the game knows falls back to the fresh one.
+void RepairIndex(int& index, int lowest, int highest, int fresh, const char* field) {
+    if (index >= lowest && index <= highest) return;
+    eng::Log::Warning(std::string("Settings: ") + field + " " + std::to_string(index) + " is out of range; " +
+                      std::to_string(fresh) + " is used");
+    index = fresh;
+}
+
+// A lock array holds 0 or 1 per item; any other entry makes the whole array suspect, so
+// the fresh one is used. Entries past the item count are never read.
+void RepairLocks(std::vector<int>& locks, const std::vector<int>& fresh, const char* field) {
+    const auto used = locks.begin() + static_cast<std::ptrdiff_t>(std::min(locks.size(), fresh.size()));
+    if (std::all_of(locks.begin(), used, [](int entry) { return entry == 0 || entry == 1; })) return;
+    eng::Log::Warning(std::string("Settings: ") + field + " holds entries other than 0 and 1; the fresh locks are used");
+    locks = fresh;
+}
+
+// The chosen item is always one the player may use.
+void KeepUnlocked(std::vector<int>& locks, int item) {
+    if (item >= 0 && static_cast<std::size_t>(item) < locks.size()) locks[static_cast<std::size_t>(item)] = 0;
+}
+
 template <std::size_t N>
 std::vector<int> LocksOf(const std::array<int, N>& flags) {
     return {flags.begin(), flags.end()};
@@ -28,7 +51,25 @@ std::vector<int> LocksOf(const std::array<int, N>& flags) {
 
 void PQSettingManager::OnInit() {
     LoadData();
+    RepairRecord();
     ApplyToGameConst();
+}
+
+void PQSettingManager::RepairRecord() {
+    const PQSettingStatuJson fresh;
+    PQSettingStatuJson& record = m_PQSettingStatuJson;
+    RepairIndex(record.ThemeCardFaceIndex, 1, 4, fresh.ThemeCardFaceIndex, "ThemeCardFaceIndex");
+    RepairIndex(record.ThemeCardBackIndex, 0, 8, fresh.ThemeCardBackIndex, "ThemeCardBackIndex");
+    RepairIndex(record.ThemeBackGroundIndex, 0, 10, fresh.ThemeBackGroundIndex, "ThemeBackGroundIndex");
+    RepairIndex(record.ThemeParticleIconIndex, -1, 7, fresh.ThemeParticleIconIndex, "ThemeParticleIconIndex");
+    RepairLocks(record.ThemeBgLockStatuArr, fresh.ThemeBgLockStatuArr, "ThemeBgLockStatuArr");
+    RepairLocks(record.CardBgLockStatuArr, fresh.CardBgLockStatuArr, "CardBgLockStatuArr");
+    RepairLocks(record.CardFaceLockStatuArr, fresh.CardFaceLockStatuArr, "CardFaceLockStatuArr");
+    RepairLocks(record.ParticalLockStatuArr, fresh.ParticalLockStatuArr, "ParticalLockStatuArr");
+    KeepUnlocked(record.ThemeBgLockStatuArr, record.ThemeBackGroundIndex);
+    KeepUnlocked(record.CardBgLockStatuArr, record.ThemeCardBackIndex);
+    KeepUnlocked(record.CardFaceLockStatuArr, record.ThemeCardFaceIndex - 1);
+    KeepUnlocked(record.ParticalLockStatuArr, record.ThemeParticleIconIndex + 1);
 }
 
 void PQSettingManager::LoadData() {

@@ -11,8 +11,12 @@ public:
 
     PQSettingStatuJson m_PQSettingStatuJson;
 
-    // Loads the record and applies it to the flags.
+    // Loads the record, repairs it and applies it to the flags.
     void OnInit();
+    // A stored theme index outside its range, or a lock array with entries other than 0
+    // and 1 among those the game reads, falls back to the fresh value with a warning.
+    // The chosen item of each theme ends unlocked.
+    void RepairRecord();
     // The stored record, or the fresh one when there is none (or it cannot be read).
     void LoadData();
     // Copies the flags into the record, writes it and flushes the store.

@@ -8,13 +8,12 @@
 #include "game/defines/PQUIEventDefine.h"
 #include "game/state/GameCoreServices.h"
 #include "game/state/PlayerInfoData.h"
-#include "platform/render/CanvasGroup.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "progress/tables/StaticDataProcess.h"
-#include "screens/dialogs/PageSwipe.h"
+#include "screens/widgets/ScrollViewContronl.h"
 #include "screens/widgets/WidgetBinder.h"
 
 using Framework::EventHandler;
@@ -54,16 +53,10 @@ void PQGameplayPanel::BindToggles() {
 }
 
 void PQGameplayPanel::BindSwipe() {
-    eng::GameObject* area = m_Pages.Get();
-    if (!area) return;
-    PageSwipe* swipe = area->GetComponent<PageSwipe>();
-    if (!swipe) swipe = area->AddComponent<PageSwipe>();
-    eng::Handle<PQGameplayPanel> self(this);
-    swipe->onStep = [self](int step) {
-        if (!self.Get()) return;
-        PlayerInfoData& info = PlayerInfoData::instance();
-        info.SetGameplayIndex(info.GameplayIndex() + step);
-    };
+    eng::GameObject* strip = m_Pages.Get();
+    ScrollViewContronl* swipe = strip && strip->parent() ? strip->parent()->GetComponent<ScrollViewContronl>() : nullptr;
+    if (!swipe) eng::Log::Error("The how-to-play guide has no page swipe around m_Pages; its pages do not move");
+    m_PageSwipe = eng::Handle<ScrollViewContronl>(swipe);
 }
 
 void PQGameplayPanel::RegisterEvents() {
@@ -105,23 +98,15 @@ void PQGameplayPanel::OnToggleChanged(int index, bool on) {
 }
 
 void PQGameplayPanel::ShowPage(int index) {
-    eng::GameObject* pages = m_Pages.Get();
-    if (!pages || index == m_CurrentPage) return;
-    const int from = m_CurrentPage;
+    eng::GameObject* strip = m_Pages.Get();
+    ScrollViewContronl* swipe = m_PageSwipe.Get();
+    if (!strip || !swipe || index == m_CurrentPage) return;
+    const bool opening = m_CurrentPage < 0;
     m_CurrentPage = index;
-    for (std::size_t i = 0; i < pages->childCount(); ++i) pages->child(i)->SetActive(static_cast<int>(i) == index);
-    if (index < 0 || static_cast<std::size_t>(index) >= pages->childCount()) return;
-    // The new page slides in from the side it was turned from.
-    eng::GameObject* page = pages->child(static_cast<std::size_t>(index));
-    m_PageFade.Kill();
-    m_PageSlide.Kill();
-    const float side = from < 0 ? 0.0f : (index > from ? kPageInOffset : -kPageInOffset);
-    page->SetLocalPosition({side, page->localPosition().y});
-    m_PageSlide = eng::Tweens::LocalMoveX(page, 0.0f, kPageInSeconds).SetEase(eng::Ease::OutQuad).SetUpdate(true);
-    if (eng::CanvasGroup* group = page->GetComponent<eng::CanvasGroup>()) {
-        group->SetAlpha(from < 0 ? 1.0f : 0.0f);
-        m_PageFade = eng::Tweens::Fade(group, 1.0f, kPageInSeconds).SetUpdate(true);
-    }
+    const float x = -static_cast<float>(index) * swipe->pageSize;
+    // The guide opens on its page at once; later turns glide there.
+    if (opening) strip->SetLocalPosition({x, strip->localPosition().y});
+    swipe->MoveTo(x);
 }
 
 // --- close ----------------------------------------------------------------------------

@@ -5,8 +5,9 @@
 //
 // The page on show follows the page index of PlayerInfoData: whenever it changes
 // (PQGameplayIndexEvent) the toggle of that index is switched on and its page shown; an
-// index beyond the last toggle selects the last. Tapping a toggle, or a horizontal drag
-// across the page area (PageSwipe), moves the index. The guide opens at its first page.
+// index beyond the last toggle selects the last. Tapping a toggle, or a swipe across the
+// page area (ScrollViewContronl), moves the index. The pages lie side by side on a strip
+// (m_Pages) that glides to the page on show. The guide opens at its first page.
 //
 // Closing it after the first game clears the first-opening flag and saves the record,
 // so the guide does not open by itself again, and goes straight back to the game;
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
-#include "platform/tween/Tween.h"
 #include "screens/widgets/DialogPanel.h"
 
 namespace eng {
@@ -23,17 +23,19 @@ class Button;
 class Toggle;
 }  // namespace eng
 
+class ScrollViewContronl;
+
 class PQGameplayPanel : public eng::ComponentOf<PQGameplayPanel, DialogPanel> {
 public:
     static constexpr const char* kTypeName = "PQGameplayPanel";
-    static constexpr float kPageInSeconds = 0.2f;
-    static constexpr float kPageInOffset = 60.0f;
 
     eng::Handle<eng::Button> m_CloseBtn;
     // The children of the object of this name, in page order.
     std::vector<eng::Handle<eng::Toggle>> m_ToggleGroupList;
-    // The pages are the children of this object, in order; it is also the swipe area.
+    // The strip whose children are the pages, in order, one page width apart.
     eng::Handle<eng::GameObject> m_Pages;
+    // The swipe on the area that shows the strip.
+    eng::Handle<ScrollViewContronl> m_PageSwipe;
 
     // The page on show (-1 before the first).
     int currentPage() const { return m_CurrentPage; }
@@ -56,6 +58,4 @@ private:
 
     bool m_Registered = false;
     int m_CurrentPage = -1;
-    eng::Tween m_PageFade;
-    eng::Tween m_PageSlide;
 };

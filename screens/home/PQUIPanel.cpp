@@ -37,8 +37,8 @@ const std::array<PQUIPanel::ChildPanel, PQUIPanel::kChildCount>& PQUIPanel::Chil
     return children;
 }
 
-const std::array<PQUIPanel::BackKeyRule, 10>& PQUIPanel::BackKeyRules() {
-    static const std::array<BackKeyRule, 10> rules = {{
+const std::array<PQUIPanel::BackKeyRule, 11>& PQUIPanel::BackKeyRules() {
+    static const std::array<BackKeyRule, 11> rules = {{
         {&PQUIPanel::m_PQSettingPanel, BackAction::Close},
         // While a rewarded advert is awaited the key must not cancel anything.
         {&PQUIPanel::m_PQAdLoadingPanel, BackAction::Nothing},
@@ -48,6 +48,9 @@ const std::array<PQUIPanel::BackKeyRule, 10>& PQUIPanel::BackKeyRules() {
         // The task page lies over the main panel: the key returns to the task list
         // rather than offering to quit.
         {&PQUIPanel::m_PQTaskPanel, BackAction::Close},
+        // The shop lies over the menu or over a prop offer: the key closes the shop
+        // first, back to whatever opened it.
+        {&PQUIPanel::m_PQShopPanel, BackAction::Close},
         {&PQUIPanel::m_PQMainPanel, BackAction::OpenExit},
         {&PQUIPanel::m_PQPausePanel, BackAction::Close},
         {&PQUIPanel::m_PQStatisticsPanel, BackAction::Close},

@@ -113,15 +113,63 @@ TEST_F(PQSettingManagerTest, StoredLockArraysOfOtherLengthsFillOnlyTheirEntries)
                                 R"({"ThemeBgLockStatuArr":[1,1,1,1,1,1,1,1,1,1,0,7,7,7],)"
                                 R"("CardBgLockStatuArr":[1,1]})");
     PQSettingManager::instance().OnInit();
-    EXPECT_EQ(PQGameConst::ThemeBgLockStatuArr, (std::array<int, 11>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
-    EXPECT_EQ(PQGameConst::CardBgLockStatuArr, (std::array<int, 9>{1, 1, 0, 0, 1, 1, 1, 1, 1}));
+    // The chosen background 0 and card back 1 stay unlocked whatever the store says.
+    EXPECT_EQ(PQGameConst::ThemeBgLockStatuArr, (std::array<int, 11>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(PQGameConst::CardBgLockStatuArr, (std::array<int, 9>{1, 0, 0, 0, 1, 1, 1, 1, 1}));
     EXPECT_EQ(PQGameConst::CardFaceLockStatuArr, (std::array<int, 4>{0, 0, 1, 1}));
     EXPECT_TRUE(Errors().empty());
 
     PQSettingManager::instance().SaveData();  // the record takes the flags' lengths
     const PQSettingStatuJson stored = StoredRecord(*OnDisk());
     EXPECT_EQ(stored.ThemeBgLockStatuArr.size(), 11u);
-    EXPECT_EQ(stored.CardBgLockStatuArr, (std::vector<int>{1, 1, 0, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(stored.CardBgLockStatuArr, (std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(PQSettingManagerTest, StoredThemesOutOfRangeFallBackWithAWarningAndTheChoiceStaysUnlocked) {
+    struct Case {
+        const char* stored;
+        int face, back, background, particle;
+        std::array<int, 11> backgroundLocks;
+        std::array<int, 9> backLocks;
+        std::array<int, 4> faceLocks;
+        std::array<int, 8> particleLocks;
+        int warnings;
+    };
+    const std::array<int, 11> freshBg{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1};
+    const std::array<int, 9> freshBack{0, 0, 0, 0, 1, 1, 1, 1, 1};
+    const std::array<int, 4> freshFace{0, 0, 1, 1};
+    const std::array<int, 8> freshParticle{0, 0, 0, 0, 1, 1, 1, 1};
+    const Case cases[] = {
+        {R"({"ThemeCardFaceIndex":0,"ThemeCardBackIndex":9,"ThemeBackGroundIndex":-1,"ThemeParticleIconIndex":8})",
+         1, 1, 0, -1, freshBg, freshBack, freshFace, freshParticle, 4},
+        {R"({"ThemeCardFaceIndex":5,"ThemeCardBackIndex":-2,"ThemeBackGroundIndex":11,"ThemeParticleIconIndex":-2})",
+         1, 1, 0, -1, freshBg, freshBack, freshFace, freshParticle, 4},
+        // Entries other than 0 and 1 among the read ones: the fresh locks, then the choice
+        // (background 9, particle button 6) is unlocked.
+        {R"({"ThemeBackGroundIndex":9,"ThemeBgLockStatuArr":[0,0,0,0,2,1,1,1,1,1,1],)"
+         R"("ThemeParticleIconIndex":5,"ParticalLockStatuArr":[0,0,0,0,0,0,0,-1]})",
+         1, 1, 9, 5, {0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 1}, freshBack, freshFace, {0, 0, 0, 0, 1, 1, 0, 1}, 2},
+        // A chosen item stored as locked is unlocked, silently.
+        {R"({"ThemeCardFaceIndex":4,"ThemeCardBackIndex":7,"CardBgLockStatuArr":[0,0,0,0,1,1,1,1,1]})",
+         4, 7, 0, -1, freshBg, {0, 0, 0, 0, 1, 1, 1, 0, 1}, {0, 0, 1, 0}, freshParticle, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Restart();
+        eng::Log::ClearRecent();
+        eng::PlayerPrefs::SetString("SettingGameData", c.stored);
+        PQSettingManager::instance().OnInit();
+        EXPECT_EQ(PQGameConst::CardFaceSkinIndex, c.face);
+        EXPECT_EQ(PQGameConst::CardBackSkinIndex, c.back);
+        EXPECT_EQ(PQGameConst::PQBackGroundIconIndex, c.background);
+        EXPECT_EQ(PQGameConst::PQThemeParticleIconIndex, c.particle);
+        EXPECT_EQ(PQGameConst::ThemeBgLockStatuArr, c.backgroundLocks);
+        EXPECT_EQ(PQGameConst::CardBgLockStatuArr, c.backLocks);
+        EXPECT_EQ(PQGameConst::CardFaceLockStatuArr, c.faceLocks);
+        EXPECT_EQ(PQGameConst::ParticalLockStatuArr, c.particleLocks);
+        EXPECT_EQ(static_cast<int>(Warnings().size()), c.warnings);
+        EXPECT_TRUE(Errors().empty());
+    }
 }
 
 TEST_F(PQSettingManagerTest, UnreadableRecordIsBackedUpReportedOnceAndReplacedByTheNextSave) {

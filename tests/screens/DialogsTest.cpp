@@ -11,7 +11,7 @@
 #include "screens/dialogs/PQGameoverPanel.h"
 #include "screens/dialogs/PQGameplayPanel.h"
 #include "screens/dialogs/PQPausePanel.h"
-#include "screens/dialogs/PageSwipe.h"
+#include "screens/widgets/ScrollViewContronl.h"
 #include "screens/game/PQGamePanel.h"
 #include "screens/home/PQMainPanel.h"
 #include "screens/home/PQUIPanel.h"
@@ -385,11 +385,13 @@ TEST_F(DialogsTest, GuidePageFollowsTheClampedIndexTogglesAndSwipes) {
     ASSERT_NE(guide, nullptr);
     ASSERT_EQ(guide->m_ToggleGroupList.size(), 4u);
     ASSERT_EQ(guide->m_Pages->childCount(), 4u);
-    const auto expectPage = [guide](int page, const std::string& what) {
+    // The strip has glided to the page: its left edge one page width per page to the left.
+    const float pageWidth = guide->m_PageSwipe->pageSize;
+    const auto expectPage = [guide, pageWidth](int page, const std::string& what) {
         EXPECT_EQ(guide->currentPage(), page) << what;
+        EXPECT_NEAR(guide->m_Pages->localPosition().x, -pageWidth * static_cast<float>(page), 0.5f) << what;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(guide->m_ToggleGroupList[static_cast<std::size_t>(i)]->isOn(), i == page) << what << " toggle " << i;
-            EXPECT_EQ(guide->m_Pages->child(static_cast<std::size_t>(i))->activeSelf(), i == page) << what << " page " << i;
         }
     };
     expectPage(0, "opens at the first page");
@@ -397,36 +399,62 @@ TEST_F(DialogsTest, GuidePageFollowsTheClampedIndexTogglesAndSwipes) {
     const std::pair<int, int> indexes[] = {{2, 2}, {7, 3}, {-4, 0}, {1, 1}};
     for (const auto& [index, page] : indexes) {
         Info().SetGameplayIndex(index);
-        Wait(0.3f);
+        Wait(1.0f);
         expectPage(page, "index " + std::to_string(index));
     }
     // A layout with fewer toggles than the index allows selects its last.
     EXPECT_EQ(PQGameplayPanel::ToggleIndexFor(3, 2), 1);
 
     Tap(guide->m_ToggleGroupList[3]->gameObject());
-    Wait(0.3f);
+    Wait(1.0f);
     expectPage(3, "tapped toggle 4");
     EXPECT_EQ(Info().GameplayIndex(), 3);
 
-    const eng::Vec2 centre = guide->m_Pages->position();
+    const eng::Vec2 centre = guide->m_Pages->parent()->position();
     Drag(centre + eng::Vec2{200, 0}, centre - eng::Vec2{200, 0});
-    Wait(0.3f);
+    Wait(1.0f);
     expectPage(3, "no page after the last");
     Drag(centre - eng::Vec2{200, 0}, centre + eng::Vec2{200, 0});
-    Wait(0.3f);
+    Wait(1.0f);
     expectPage(2, "dragged right: the page before");
     Drag(centre, centre + eng::Vec2{20, 200});
-    Wait(0.3f);
-    expectPage(2, "a vertical drag turns nothing");
+    Wait(1.0f);
+    expectPage(2, "a drag mostly upwards turns nothing");
 }
 
-TEST_F(DialogsTest, SwipeStepsFollowTheDragDirection) {
+TEST_F(DialogsTest, ASwipeOfMoreThanFiftyPixelsTurnsOnePageWithinTheListsBounds) {
+    eng::GameObject* area = eng::GameObject::Create("area", canvas);
+    eng::GameObject* strip = eng::GameObject::Create("strip", area);
+    ScrollViewContronl* swipe = area->AddComponent<ScrollViewContronl>();
+    swipe->scrollRect = "strip";
+    swipe->pageSize = 400;
+    swipe->minPosition = -1200;
+    swipe->maxPosition = 0;
+    swipe->Awake();
     const struct {
-        eng::Vec2 from, to;
-        int step;
-    } cases[] = {{{100, 0}, {-100, 0}, 1},   {{-100, 0}, {100, 0}, -1}, {{0, 0}, {50, 0}, 0},
-                 {{0, 0}, {100, 150}, 0}, {{0, 0}, {-90, 30}, 1}};
-    for (const auto& c : cases) EXPECT_EQ(PageSwipe::StepFor(c.from, c.to), c.step) << c.to.x << "," << c.to.y;
+        float startIndex;
+        float dx;
+        int index;
+        float x;
+    } cases[] = {
+        {1, 50, 1, -400}, {1, -50, 1, -400},   // the dead zone
+        {1, 51, 0, 0},    {1, -51, 2, -800},   // one page either way
+        {0, 300, 0, 0},                        // right on the first page: nothing before it
+        {3, -300, 3, -1200},                   // nor anything after the last
+    };
+    for (const auto& c : cases) {
+        strip->SetLocalPosition({-400 * c.startIndex, 0});
+        Info().SetGameplayIndex(static_cast<int>(c.startIndex));
+        swipe->isMoving = false;
+        swipe->Swipe({500, 900}, {500 + c.dx, 930});
+        Wait(1.5f);
+        EXPECT_EQ(Info().GameplayIndex(), c.index) << c.startIndex << " by " << c.dx;
+        EXPECT_FLOAT_EQ(strip->localPosition().x, c.x) << c.startIndex << " by " << c.dx;
+    }
+    // A list found outside its bounds is put back on the nearer one at once.
+    strip->SetLocalPosition({300, 0});
+    swipe->Swipe({0, 0}, {-100, 0});
+    EXPECT_FLOAT_EQ(strip->localPosition().x, 0);
 }
 
 TEST_F(DialogsTest, GuideAtTheFirstGameClosesIntoTheGameLaterIntoTheSettings) {

@@ -126,6 +126,8 @@ TEST_F(RootPanelTest, BackKeyRulesTakeTheFirstVisibleScreen) {
         {"rating over the menu", {"PQMainPanel", "PQRatePanel"}, "PQRatePanel", false},
         {"task list over the menu", {"PQMainPanel", "PQActivityPanel"}, "PQActivityPanel", false},
         {"task page over the menu", {"PQMainPanel", "PQTaskPanel"}, "PQTaskPanel", false},
+        {"shop over the menu", {"PQMainPanel", "PQShopPanel"}, "PQShopPanel", false},
+        {"shop over a prop offer", {"PQGamePanel", "PQAdvertisPanel", "PQShopPanel"}, "PQShopPanel", false},
         {"the menu alone asks to quit", {"PQMainPanel"}, nullptr, true},
         {"pause over the game", {"PQGamePanel", "PQPausePanel"}, "PQPausePanel", false},
         {"statistics over the game", {"PQGamePanel", "PQStatisticsPanel"}, "PQStatisticsPanel", false},
@@ -206,7 +208,11 @@ TEST_F(RootLayoutTest, ScreensMissingFromTheLayoutComeFromTheirOwnTemplates) {
         << "dialogs draw over the game screen";
     EventSystem::Broadcast(PQUIEventDefine::PQ_UI_PausePanel, true);
     EXPECT_TRUE(pause->gameObject()->activeInHierarchy());
-    EXPECT_EQ(rootPanel->m_PQShopPanel.Get(), nullptr) << "a screen without a template stays missing";
+    // Any screen the content still has no template for stays missing.
+    for (const PQUIPanel::ChildPanel& child : PQUIPanel::Children()) {
+        if (eng::Resources::LoadTemplate(std::string(PQUIPanel::kTemplateFolder) + child.name)) continue;
+        EXPECT_EQ((rootPanel->*child.field).Get(), nullptr) << child.name << " has no template and stays missing";
+    }
     std::filesystem::remove_all(overlay);
 }
 
