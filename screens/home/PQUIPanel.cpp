@@ -51,10 +51,12 @@ const std::array<PQUIPanel::BackKeyRule, 11>& PQUIPanel::BackKeyRules() {
         // The shop lies over the menu or over a prop offer: the key closes the shop
         // first, back to whatever opened it.
         {&PQUIPanel::m_PQShopPanel, BackAction::Close},
+        // The skip offer of a task opens over the menu: the key closes the offer rather
+        // than offering to quit over it.
+        {&PQUIPanel::m_PQAdvertisPanel, BackAction::Close},
         {&PQUIPanel::m_PQMainPanel, BackAction::OpenExit},
         {&PQUIPanel::m_PQPausePanel, BackAction::Close},
         {&PQUIPanel::m_PQStatisticsPanel, BackAction::Close},
-        {&PQUIPanel::m_PQAdvertisPanel, BackAction::Close},
     }};
     return rules;
 }

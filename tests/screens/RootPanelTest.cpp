@@ -128,6 +128,7 @@ TEST_F(RootPanelTest, BackKeyRulesTakeTheFirstVisibleScreen) {
         {"task page over the menu", {"PQMainPanel", "PQTaskPanel"}, "PQTaskPanel", false},
         {"shop over the menu", {"PQMainPanel", "PQShopPanel"}, "PQShopPanel", false},
         {"shop over a prop offer", {"PQGamePanel", "PQAdvertisPanel", "PQShopPanel"}, "PQShopPanel", false},
+        {"a task's skip offer over the menu", {"PQMainPanel", "PQAdvertisPanel"}, "PQAdvertisPanel", false},
         {"the menu alone asks to quit", {"PQMainPanel"}, nullptr, true},
         {"pause over the game", {"PQGamePanel", "PQPausePanel"}, "PQPausePanel", false},
         {"statistics over the game", {"PQGamePanel", "PQStatisticsPanel"}, "PQStatisticsPanel", false},
