@@ -49,6 +49,17 @@ void PQLocalDataManager::UpdateInfo() { Framework::EventSystem::Broadcast(PQEven
 
 void PQLocalDataManager::UpdatePropText() { Framework::EventSystem::Broadcast(PQEventDefine::PQPropNumUpdate); }
 
+int PQLocalDataManager::ReadStoredPropCount(const char* key, int fresh) {
+    const int count = eng::PlayerPrefs::GetInt(key, fresh);
+    // A negative stock cannot be spent from; it is read as none left.
+    if (count < 0) {
+        eng::Log::Warning(std::string("Stored prop count ") + key + " is negative (" + std::to_string(count) +
+                          "); reading it as 0");
+        return 0;
+    }
+    return count;
+}
+
 int PQLocalDataManager::ReadStoredLevel() {
     const int level = eng::PlayerPrefs::GetInt(PQGameDefine::PQGame_Level, kFirstLevel);
     // The level table ends at the map's last level; a higher level could not be looked up.
@@ -65,10 +76,10 @@ void PQLocalDataManager::LoadData() {
     SetPQExperience(eng::PlayerPrefs::GetInt(PQGameDefine::EXP_KEY, kStartExperience));
     SetPQPlayerGrade(eng::PlayerPrefs::GetInt(PQGameDefine::PQGame_Grade, kStartGrade));
     SetPQGameLevel(ReadStoredLevel());
-    SetJokerPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQJokerPropNum, kStartJokers));
-    SetHintPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQHintPropNum, kStartHints));
-    SetMagicPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQMagicPropNum, kStartMagic));
-    SetUndoPropNum(eng::PlayerPrefs::GetInt(PQGameDefine::PQUndoPropNum, kStartUndos));
+    SetJokerPropNum(ReadStoredPropCount(PQGameDefine::PQJokerPropNum, kStartJokers));
+    SetHintPropNum(ReadStoredPropCount(PQGameDefine::PQHintPropNum, kStartHints));
+    SetMagicPropNum(ReadStoredPropCount(PQGameDefine::PQMagicPropNum, kStartMagic));
+    SetUndoPropNum(ReadStoredPropCount(PQGameDefine::PQUndoPropNum, kStartUndos));
     SetPQIsRate(eng::PlayerPrefs::GetInt(PQGameDefine::IsRate_Key, 0) == 1);
 }
 

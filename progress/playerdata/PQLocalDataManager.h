@@ -58,4 +58,5 @@ private:
 
     void SetPropNum(int& field, int value);
     static int ReadStoredLevel();
+    static int ReadStoredPropCount(const char* key, int fresh);
 };
