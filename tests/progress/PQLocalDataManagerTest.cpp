@@ -75,6 +75,33 @@ TEST_F(PQLocalDataManagerTest, StoredLevelAndRatedFlagAreReadWithinTheirRules) {
     }
 }
 
+TEST_F(PQLocalDataManagerTest, NegativeStoredPropCountsReadAsNoneLeftWithAWarning) {
+    struct Case {
+        const char* key;
+        int stored;
+        int expected;
+        int (PQLocalDataManager::*read)() const;
+    };
+    const Case cases[] = {
+        {"PQJokerPropNum", -1, 0, &PQLocalDataManager::JokerPropNum},
+        {"PQHintPropNum", -40, 0, &PQLocalDataManager::HintPropNum},
+        {"PQMagicPropNum", -2147483647, 0, &PQLocalDataManager::MagicPropNum},
+        {"PQUndoPropNum", -3, 0, &PQLocalDataManager::UndoPropNum},
+        {"PQUndoPropNum", 0, 0, &PQLocalDataManager::UndoPropNum},
+        {"PQHintPropNum", 12, 12, &PQLocalDataManager::HintPropNum},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
+        Restart();
+        eng::PlayerPrefs::SetInt(c.key, c.stored);
+        const std::size_t before = Warnings().size();
+        PQLocalDataManager::instance().LoadData();
+        EXPECT_EQ((PQLocalDataManager::instance().*c.read)(), c.expected);
+        EXPECT_EQ(Warnings().size() - before, c.stored < 0 ? 1u : 0u);
+        eng::PlayerPrefs::DeleteKey(c.key);
+    }
+}
+
 TEST_F(PQLocalDataManagerTest, SettersAnnounceByTheirOwnRules) {
     PQLocalDataManager& data = PQLocalDataManager::instance();
     data.LoadData();  // 100 coins, 0 experience, level 1, grade 1, 5 hints
