@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/events/EventSystem.h"
+#include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
@@ -93,6 +94,8 @@ void PropBase::SpendOne() {
 
 bool PropBase::BoardRefusesProps() {
     if (PlayerInfoData::instance().gameiswin) return true;
+    // A deal still being laid out is no board to act on.
+    if (PQCardLibraryManager::instance()->IsDealing()) return true;
     PQGamePlayer* player = PQGamePlayer::instance();
     return player && player->IsBusy();
 }

@@ -4,7 +4,7 @@
 // the reward-dialog request an empty button makes, and the spending of one unit.
 //
 // A prop refuses to act while the board is being finished (PlayerInfoData.gameiswin)
-// and while a card is flying, dragged or collected, so that a prop never starts a
+// and while a card is flying, dragged or collected or the deal is being laid out, so that a prop never starts a
 // second flight of a card nor acts on a board about to change; a refused tap spends
 // nothing. The stock never goes below 0.
 //
