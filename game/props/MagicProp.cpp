@@ -57,25 +57,30 @@ void MagicProp::OnMagicWandClick() {
     SpendOne();
 }
 
+std::vector<MagicProp::FoundCard> MagicProp::ChooseCards() {
+    std::vector<FoundCard> chosen;
+    const BoardSnapshot snapshot = BoardSnapshot::Read(Board());
+    for (const RulesMove& pick : KlondikeRules::WandPicks(snapshot.board())) {
+        if (CardBase* card = snapshot.CardOf(pick.card)) chosen.push_back({card, pick.to});
+    }
+    return chosen;
+}
+
 bool MagicProp::FindAndRemoveCards() {
     PQCardLibraryManager& board = Board();
     m_FaceDownCards.clear();
     for (CardBase* card : board.GetFaceDownCards()) m_FaceDownCards.emplace_back(card);
-    m_FoundCards.clear();
     m_AnyFoundation = false;
     IsOneEndPostion = false;
-    const BoardSnapshot snapshot = BoardSnapshot::Read(board);
+    m_FoundCards = ChooseCards();
     PQGamePlayer* player = PQGamePlayer::instance();
-    for (const RulesMove& pick : KlondikeRules::WandPicks(snapshot.board())) {
-        CardBase* card = snapshot.CardOf(pick.card);
-        if (!card) continue;
+    for (const FoundCard& found : m_FoundCards) {
         // An ace's empty foundation is spoken for from now on.
-        if (pick.to.IsFoundation()) {
-            board.topHasFlag[pick.to.index] = true;
+        if (found.to.IsFoundation()) {
+            board.topHasFlag[found.to.index] = true;
             m_AnyFoundation = true;
         }
-        player->HoldCard(card);
-        m_FoundCards.push_back({card, pick.to});
+        player->HoldCard(found.card.Get());
     }
     if (m_FoundCards.empty()) {
         eng::Log::Warning(kNothingFound);

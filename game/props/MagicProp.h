@@ -57,6 +57,9 @@ public:
     void OnMagicWandClick();
     // Chooses the cards and starts their strokes; false when none could be played.
     bool FindAndRemoveCards();
+    // The wand's search alone: the cards it would choose on the board as it lies now,
+    // with their piles. Changes nothing.
+    static std::vector<FoundCard> ChooseCards();
     void MoveFoundCards();
     // Lays every column out again: 32 below a face-down card, 70 below a face-up one.
     void AdjustBottomColumns();
