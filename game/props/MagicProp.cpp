@@ -114,7 +114,25 @@ eng::Routine MagicProp::StrikeRoutine(int epoch) {
     MoveFoundCards();
 }
 
+void MagicProp::LayMaskUnderMovingCards() {
+    eng::GameObject* mask = m_MaskIconObj.Get();
+    eng::GameObject* layer = Board().cardMoveTrans.Get();
+    if (!mask || !layer || !layer->parent() || mask->parent() == layer->parent()) return;
+    // The overlay dims the whole table, with the chosen cards shown above it; it moves
+    // under the card move layer at the first stroke.
+    mask->SetParent(layer->parent(), false);
+    mask->SetStretch(true);
+    mask->SetLocalPosition({0, 0});
+    mask->SetSiblingIndex(layer->siblingIndex());
+    // The wand strikes above the overlay.
+    if (eng::Image* stick = m_StickIconObj.Get()) {
+        stick->gameObject()->SetParent(layer->parent(), true);
+        stick->gameObject()->SetSiblingIndex(layer->siblingIndex());
+    }
+}
+
 void MagicProp::Strike(CardBase* card) {
+    LayMaskUnderMovingCards();
     if (eng::GameObject* mask = m_MaskIconObj.Get()) mask->SetActive(true);
     eng::Image* stick = m_StickIconObj.Get();
     if (!stick) return;

@@ -71,6 +71,7 @@ public:
 
 private:
     eng::Routine StrikeRoutine(int epoch);
+    void LayMaskUnderMovingCards();
     void Strike(CardBase* card);
     void ShowChosen(CardBase* card);
     void MoveFrom(std::size_t index, int epoch);
