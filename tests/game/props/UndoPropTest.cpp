@@ -46,13 +46,19 @@ TEST_P(UndoPropTest, UndoPutsTheBoardBack) {
     for (std::size_t i = 0; i < c.columns.size(); ++i) Column(static_cast<int>(i), c.columns[i]);
     Stock(c.stock);
     Waste(c.waste);
-    Play();
+    // A level game, so that the budget of moves is seen to stay as it was too.
+    Play(true, 50);
     undo->ClearHistory();
     const int stock = Data().UndoPropNum();
-    const int score = Info().GameScore();
     int moves = -1;
+    int score = -1;
+    int budget = -1;
     for (const char* line : c.script) {
-        if (std::string(line).starts_with("undo") && moves < 0) moves = Info().MoveStep();
+        if (std::string(line).starts_with("undo") && moves < 0) {
+            moves = Info().MoveStep();
+            score = Info().GameScore();
+            budget = Info().MaxStep();
+        }
         Run(line);
     }
     for (std::size_t i = 0; i < c.expectColumns.size(); ++i) {
@@ -77,7 +83,8 @@ TEST_P(UndoPropTest, UndoPutsTheBoardBack) {
     EXPECT_EQ(undo->historySize(), c.expectHistory);
     // Undo changes neither score nor moves.
     EXPECT_EQ(Info().MoveStep(), moves);
-    EXPECT_LE(Info().GameScore(), score + 50);
+    EXPECT_EQ(Info().GameScore(), score);
+    EXPECT_EQ(Info().MaxStep(), budget);
     EXPECT_TRUE(board->MovingCards().empty());
     EXPECT_FALSE(Info().isCardMove);
 }
