@@ -15,6 +15,11 @@
 #include "game/manager/BoardReport.h"
 #include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
+#include "game/props/HintProp.h"
+#include "game/props/JokerProp.h"
+#include "game/props/MagicProp.h"
+#include "game/props/UndoProp.h"
+#include "game/rules/PQGamePlayer.h"
 #include "game/state/PlayerInfoData.h"
 #include "platform/core/Log.h"
 #include "platform/device/InputQueue.h"
@@ -87,6 +92,10 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQMainTravelPanel>();
     eng::ComponentRegistry::Register<CellGroup>();
     eng::ComponentRegistry::Register<PQGamePanel>();
+    eng::ComponentRegistry::Register<UndoProp>();
+    eng::ComponentRegistry::Register<HintProp>();
+    eng::ComponentRegistry::Register<JokerProp>();
+    eng::ComponentRegistry::Register<MagicProp>();
     eng::ComponentRegistry::Register<PQLoadingPanel>();
     eng::ComponentRegistry::Register<PQGameoverPanel>();
     eng::ComponentRegistry::Register<PQPausePanel>();
@@ -167,6 +176,13 @@ ordered_json PlayerData() {
             {"magic", data.MagicPropNum()},   {"undo", data.UndoPropNum()},        {"rated", data.PQIsRate()}};
 }
 
+// Entries in the undo history; 0 while no game screen holds an undo button.
+int UndoEntries() {
+    if (!PQGamePlayer::exists()) return 0;
+    const auto* undo = dynamic_cast<const UndoProp*>(PQGamePlayer::instance()->m_UndoProp.Get());
+    return undo ? undo->historySize() : 0;
+}
+
 }  // namespace
 
 void GameScene::RegisterDriverHooks() {
@@ -182,6 +198,7 @@ void GameScene::RegisterDriverHooks() {
         state["panels"] = ActivePanels();
         state["flags"] = Flags();
         state["data"] = PlayerData();
+        state["undo"] = UndoEntries();
     });
     RegisterRewardDriverCommands();
 }

@@ -20,12 +20,15 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "benchmarks/AllocationCount.h"
 
 // Counts every allocation of the benchmark binary, so a benchmark can say how many of
 // them happen inside the code it measures.
 namespace {
 std::atomic<long long> g_allocations{0};
 }
+
+long long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 // The compiler cannot see that these frees pair with the malloc above.
 #pragma GCC diagnostic push

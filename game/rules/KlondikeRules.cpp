@@ -140,10 +140,39 @@ std::optional<RulesMove> KlondikeRules::Hint(const KlondikeBoard& board) {
     return std::nullopt;
 }
 
+PileRef KlondikeRules::WandDestination(KlondikeBoard& board, const RulesCard& card) {
+    for (int f = 0; f < KlondikeBoard::kFoundations; ++f) {
+        const RulesCard* top = board.Top(PileRef::Foundation(f));
+        if (top ? FollowsOnFoundation(card.suit, card.rank, top->suit, top->rank) : card.IsAce() && !board.reserved[f]) {
+            // An ace reserves the empty foundation it is picked for.
+            if (!top) board.reserved[f] = true;
+            return PileRef::Foundation(f);
+        }
+    }
+    // The wand may pick a card for the top of its own column.
+    if (const int column = RankColumn(board, card, -1); column >= 0) return PileRef::Column(column);
+    return PileRef::Nowhere();
+}
+
+void KlondikeRules::ApplyWandPick(KlondikeBoard& board, const RulesMove& pick) {
+    KlondikeBoard::Pile& from = board.columns[pick.card.pile.index];
+    RulesCard card = from[pick.card.depth];
+    card.faceUp = true;
+    from.erase(from.begin() + pick.card.depth);
+    if (pick.to.IsColumn()) {
+        board.columns[pick.to.index].push_back(card);
+    } else {
+        board.foundations[pick.to.index].push_back(card);
+        board.reserved[pick.to.index] = true;
+    }
+}
+
 std::vector<RulesMove> KlondikeRules::WandPicks(const KlondikeBoard& board) {
     std::vector<RulesMove> picks;
+    // The second card is tested against the board as the first pick leaves it, so the
+    // two never land on one place and the second may build on the first.
+    KlondikeBoard after = board;
     RulesCard firstPick;
-    std::array<bool, KlondikeBoard::kFoundations> reserved = board.reserved;
     for (int c = 0; c < KlondikeBoard::kColumns && static_cast<int>(picks.size()) < kWandPicks; ++c) {
         const KlondikeBoard::Pile& pile = board.columns[c];
         for (int depth = 0; depth < static_cast<int>(pile.size()) && static_cast<int>(picks.size()) < kWandPicks;
@@ -151,22 +180,12 @@ std::vector<RulesMove> KlondikeRules::WandPicks(const KlondikeBoard& board) {
             const RulesCard& card = pile[depth];
             if (card.faceUp) continue;
             if (!picks.empty() && firstPick.rank == card.rank) continue;
-            PileRef to = PileRef::Nowhere();
-            for (int f = 0; f < KlondikeBoard::kFoundations && !to; ++f) {
-                const RulesCard* top = board.Top(PileRef::Foundation(f));
-                if (top ? FollowsOnFoundation(card.suit, card.rank, top->suit, top->rank)
-                        : card.IsAce() && !reserved[f]) {
-                    if (!top) reserved[f] = true;
-                    to = PileRef::Foundation(f);
-                }
-            }
-            // The wand may pick a card for the top of its own column.
-            if (!to) {
-                if (const int column = RankColumn(board, card, -1); column >= 0) to = PileRef::Column(column);
-            }
+            const PileRef to = WandDestination(after, card);
             if (!to) continue;
-            if (picks.empty()) firstPick = card;
             picks.push_back({{PileRef::Column(c), depth}, to});
+            if (picks.size() > 1) break;
+            firstPick = card;
+            ApplyWandPick(after, picks.front());
         }
     }
     return picks;

@@ -105,10 +105,13 @@ public:
 
     // The wand: up to two face-down column cards (same order) that could be played
     // where they are, never two of one rank; an ace takes the first free foundation and
-    // reserves it for the next pick.
+    // reserves it for the next pick. The second card is tested against the board as the
+    // first leaves it (the first card gone from its column, face up on its destination).
     static std::vector<RulesMove> WandPicks(const KlondikeBoard& board);
 
 private:
+    static PileRef WandDestination(KlondikeBoard& board, const RulesCard& card);
+    static void ApplyWandPick(KlondikeBoard& board, const RulesMove& pick);
     static bool FollowsByRank(const RulesCard& card, const RulesCard& base);
     static int HintFoundation(const KlondikeBoard& board, const RulesCard& card);
     static int RankColumn(const KlondikeBoard& board, const RulesCard& card, int skipColumn);

@@ -247,6 +247,54 @@ void PQGamePlayer::Fly(CardBase* card, Vec2 target, float seconds, Landing landi
     });
 }
 
+void PQGamePlayer::FlyToPile(CardBase* card, PileRef to, float seconds, std::function<void(CardBase*)> landed) {
+    if (!card) return;
+    PQCardLibraryManager& board = Board();
+    // The run on the card travels with it.
+    ResetCardParentByNextCard(card, card->gameObject(), card->row);
+    const auto done = [landed = std::move(landed)](CardBase* arrived) {
+        if (landed) landed(arrived);
+    };
+    if (to.IsColumn()) {
+        CardBase* below = board.ColumnTop(to.index);
+        eng::Handle<CardBase> expected(below);
+        Fly(card, board.RestingPointOn(to.index, below), seconds, [this, to, expected, done](CardBase* arrived) {
+            LandOnColumn(arrived, to.index, expected.Get());
+            done(arrived);
+        });
+    } else if (to.IsFoundation()) {
+        GameObject* slot = board.FoundationSlot(to.index);
+        if (!slot) return;
+        board.topHasFlag[to.index] = true;
+        Fly(card, slot->position(), seconds, [this, to, done](CardBase* arrived) {
+            LandOnFoundation(arrived, to.index, false);
+            done(arrived);
+        });
+    } else if (GameObject* waste = board.deckButton.Get()) {
+        Fly(card, waste->TransformPoint({board.WasteFanX(0), 0}), seconds, [this, done](CardBase* arrived) {
+            GameObject* object = arrived->gameObject();
+            if (GameObject* pile = Board().deckButton.Get()) object->SetParent(pile, true);
+            object->SetLocalPosition({Board().WasteFanX(0), 0});
+            arrived->top = false;
+            arrived->topId = -1;
+            arrived->SetTouchable(Board().WasteTop() == arrived);
+            done(arrived);
+        });
+    }
+}
+
+void PQGamePlayer::HoldCard(CardBase* card) {
+    if (!card) return;
+    m_Flights.push_back(card);
+    Info().isCardMove = true;
+}
+
+void PQGamePlayer::ReleaseCard(CardBase* card) {
+    std::erase(m_Flights, eng::Handle<CardBase>(card));
+    RefreshCardMoveFlag();
+    if (m_Flights.empty()) Info().isCardMove = false;
+}
+
 void PQGamePlayer::DetachFromBelow(CardBase* card) {
     if (CardBase* below = card->beforeCard.Get(); below && below->nextCard == card) below->nextCard.Reset();
     card->beforeCard.Reset();

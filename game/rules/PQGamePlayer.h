@@ -109,6 +109,17 @@ public:
     void ResetCardPosition(CardBase* draggedCard);
     void PlaceCardOnFoundation(CardBase* draggedCard, int foundation);
 
+    // --- moves made by the props ---
+    // Flies the card (its run riding along) to the pile's resting point and lays it
+    // there, as a move's flight does: taps wait and drags are refused until it lands.
+    // The waste lays the card on its top; the caller has put it back on the waste's list.
+    // `landed` runs after the card lies on the pile (not when it died meanwhile).
+    void FlyToPile(CardBase* card, PileRef to, float seconds, std::function<void(CardBase*)> landed = {});
+    // A card a prop has taken off the piles for a while (the wand shows it before it
+    // moves): input waits for it as for a flight until it is released.
+    void HoldCard(CardBase* card);
+    void ReleaseCard(CardBase* card);
+
     // The pile the card being dragged was taken from (a column or foundation slot).
     eng::GameObject* dragOrigin() const { return m_DragOrigin.Get(); }
     // Whether the auto-collect routine is running.

@@ -1,6 +1,7 @@
-// Thousands of random taps, drags and stock taps over many seeded deals, at any speed,
-// with several fingers, pauses and replays in the middle: after every action has
-// settled the board must still hold each card once, in legal piles, at rest.
+// Thousands of random taps, drags, stock taps and prop uses (undo, hint, joker, wand)
+// over many seeded deals, at any speed, with several fingers, pauses and replays in the
+// middle: after every action has settled the board must still hold each card once (and
+// the joker at most once), in legal piles, at rest.
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -8,12 +9,12 @@
 
 #include "game/cards/CardIdentity.h"
 #include "game/defines/PQEventDefine.h"
-#include "tests/game/BoardFixture.h"
+#include "tests/game/props/PropFixture.h"
 
 namespace gametest {
 namespace {
 
-class CardCoreMonkeyTest : public BoardFixture {
+class CardCoreMonkeyTest : public PropFixture {
 public:
     std::mt19937 rng;
 
@@ -129,8 +130,25 @@ public:
         }
     }
 
+    // A prop button pressed, alone or in the middle of other input.
+    void RandomProp() {
+        PropBase* props[] = {undo, undo, undo, hint, joker, magic};
+        PropBase* prop = props[Pick(6)];
+        if (prop->StockCount() < 3) prop->SetStockCount(50);
+        Press(prop);
+        switch (Pick(4)) {
+            case 0: Frames(Pick(30)); if (CardBase* card = AnyCard()) Tap(GripOf(card)); break;
+            case 1: Frames(Pick(20)); RandomDrag(0, 1); break;
+            case 2: Press(undo); break;
+            default: break;
+        }
+    }
+
     void RandomAction() {
-        switch (Pick(10)) {
+        switch (Pick(13)) {
+            case 10:
+            case 11:
+            case 12: RandomProp(); break;
             case 0:
             case 1:
             case 2: if (CardBase* card = AnyCard()) Tap(GripOf(card)); break;
@@ -158,7 +176,15 @@ public:
                                        << (player->selectedCard ? player->selectedCard->gameObject()->name() : "-")
                                        << " collecting " << player->isCollecting();
         std::map<std::string, int> seen;
-        for (CardBase* card : LiveCards()) ++seen[card->gameObject()->name()];
+        int jokers = 0;
+        for (CardBase* card : LiveCards()) {
+            if (card->IsJoker) {
+                ++jokers;
+                continue;
+            }
+            ++seen[card->gameObject()->name()];
+        }
+        EXPECT_LE(jokers, PQGameConst::IsJoker ? 1 : 0) << Describe();
         for (const std::string& name : board->deck) ++seen[name];
         for (const std::string& name : CardIdentity::CanonicalDeck()) {
             ASSERT_EQ(seen[name], 1) << name << " on board: " << Describe();
@@ -200,8 +226,11 @@ public:
             faceUpSeen = true;
             EXPECT_TRUE(card->touchable());
             if (below && below->faceUp) {
-                EXPECT_EQ(below->value, card->value + 1) << "column " << c << ": " << Describe();
-                EXPECT_TRUE(CardIdentity::DifferentColors(below->suit, card->suit)) << "column " << c << ": " << Describe();
+                // The joker takes any card and lies on any card.
+                if (!below->IsJoker && !card->IsJoker) {
+                    EXPECT_EQ(below->value, card->value + 1) << "column " << c << ": " << Describe();
+                    EXPECT_TRUE(CardIdentity::DifferentColors(below->suit, card->suit)) << "column " << c << ": " << Describe();
+                }
                 EXPECT_EQ(card->beforeCard.Get(), below);
                 EXPECT_EQ(below->nextCard.Get(), card);
             } else {

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(BannerClearanceTest, NothingThePlayerNeedsLiesUnderTheBanner) {
-    for (const int height : {1920, 2400}) {
+    for (const int height : {1620, 1920, 2400}) {
         SCOPED_TRACE("1080x" + std::to_string(height));
         ResetWorld();
         SetUp();

@@ -255,4 +255,85 @@ TEST(WholeGameTest, DragsAndAutoCompleteFinishAPreparedDeal) {
     EXPECT_EQ(answers[allUp + 1]["scale"], Json::array({1.0, 1.0})) << "auto-complete is offered";
 }
 
+TEST(WholeGameTest, EachPropOnceInAPreparedDeal) {
+    GameRun run;
+    run.UseDeal(Template(kStockPlay));
+    Script script;
+    const auto press = [&script](const std::string& prop, const char* wait) {
+        script.Add({"tap " + prop + "/m_PropBtn", wait});
+    };
+    const std::size_t start = script.Mark();
+    script.Add({"state", "node UndoProp/m_PropNumText", "node UndoProp/m_PropBtn/Face"});
+    press("HintProp", "wait 1");
+    const std::size_t hinted = script.Mark();
+    script.Add({"state"});
+    script.DrawOneAndPlay();
+    const std::size_t played = script.Mark();
+    script.Add({"state"});
+    press("UndoProp", "wait 0.6");
+    const std::size_t undone = script.Mark();
+    script.Add({"state"});
+    // The ace goes home again, without its points a second time.
+    script.Add({"tap waste", "wait 0.6"});
+    press("MagicProp", "wait 5");
+    const std::size_t wand = script.Mark();
+    script.Add({"state", "log 400"});
+    for (std::size_t i = 1; i < kStockPlay.size(); ++i) script.DrawOneAndPlay();
+    // The joker goes into the emptied first column while the last column still hides cards.
+    constexpr std::size_t kLastColumnTop = 21;
+    for (std::size_t i = 0; i <= kLastColumnTop; ++i) script.TapCard(kColumnPlay[i]);
+    press("JokerProp", "wait 1");
+    const std::size_t joker = script.Mark();
+    script.Add({"state"});
+    for (std::size_t i = kLastColumnTop + 1; i < kColumnPlay.size(); ++i) script.TapCard(kColumnPlay[i]);
+    const std::size_t won = script.Mark();
+    script.Add({"wait 2", "state", "wait 6", "prefs"});
+
+    const std::vector<Json> answers = run.Run(script.commands());
+    ASSERT_EQ(answers.size(), script.commands().size());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_TRUE(answers[i].value("ok", false)) << script.commands()[i] << ": " << answers[i].dump();
+    }
+    const auto data = [&answers](std::size_t at) { return answers[at]["data"]; };
+    EXPECT_EQ(data(start)["undo"], 5);
+    EXPECT_EQ(answers[start + 1]["text"], "5");
+    EXPECT_EQ(answers[start + 2]["alpha"], 0.5) << "no move to undo yet";
+    EXPECT_EQ(data(hinted)["hint"], 4);
+    EXPECT_EQ(answers[hinted]["board"], answers[start]["board"]) << "the hint moves nothing";
+    EXPECT_EQ(answers[played]["undo"], 1);
+    EXPECT_EQ(answers[played]["board"]["foundations"][0].size(), 1u);
+    EXPECT_EQ(answers[undone]["undo"], 0);
+    EXPECT_EQ(data(undone)["undo"], 4);
+    EXPECT_EQ(answers[undone]["board"]["foundations"][0].size(), 0u);
+    EXPECT_EQ(answers[undone]["board"]["waste"].back(), "C1");
+    EXPECT_EQ(answers[undone]["player"]["moves"], answers[played]["player"]["moves"]);
+    EXPECT_EQ(data(wand)["magic"], 1);
+    const auto faceDown = [](const Json& state) {
+        int count = 0;
+        for (const auto& column : state["board"]["columns"]) {
+            for (const auto& card : column) count += card["up"].get<bool>() ? 0 : 1;
+        }
+        return count;
+    };
+    EXPECT_LT(faceDown(answers[wand]), faceDown(answers[undone])) << "the wand turned cards up";
+    EXPECT_EQ(answers[wand]["undo"], 0);
+    EXPECT_TRUE(answers[wand]["board"]["moving"].empty());
+    EXPECT_EQ(data(joker)["joker"], 1);
+    EXPECT_EQ(answers[joker]["board"]["columns"][0].back()["card"], "Joker");
+    EXPECT_TRUE(answers[joker]["flags"]["IsJoker"].get<bool>());
+
+    const Json& state = answers[won + 1];
+    EXPECT_EQ(state["gameState"], "GameWin");
+    // 24 draws, 52 cards home and the ace's second trip; the ace scores once.
+    EXPECT_EQ(state["player"]["moves"], 24 + 52 + 1);
+    EXPECT_EQ(state["player"]["score"], 52 * 15);
+    const Json& prefs = answers[won + 3]["prefs"];
+    EXPECT_EQ(prefs["PQUndoPropNum"]["int"], 4);
+    EXPECT_EQ(prefs["PQHintPropNum"]["int"], 4);
+    EXPECT_EQ(prefs["PQJokerPropNum"]["int"], 1);
+    EXPECT_EQ(prefs["PQMagicPropNum"]["int"], 1);
+    const Json record = Json::parse(prefs["StaticGameData"]["string"].get<std::string>(), nullptr, false);
+    EXPECT_EQ(record["NotUndoNum"], 0) << "a game with an undo is no win without undo";
+}
+
 }  // namespace

@@ -197,6 +197,9 @@ const WandCase kWands[] = {
     {"OnlyTheFirstTwoInColumnOrder", "f0 S1; c0 #S2 D9; c1 #D8 H9; c3 #H8 C9; c4 S9", {"S2>f0", "D8>c3"}},
     {"KingIntoEmptyColumn", "c0 #S13 H2; c1 #C3 S4", {"S13>c2"}},
     {"OntoTheTopOfItsOwnColumn", "c0 #H6 S7", {"H6>c0"}},
+    // The second card is tested against the board the first leaves behind.
+    {"SecondBuildsOnTheFirstOnAFoundation", "f0 C1; c0 #C2 S9; c1 #C3 H9", {"C2>f0", "C3>f0"}},
+    {"SecondBuildsOnTheFirstInAColumn", "c0 #H6 S9; c1 #C5 H9; c2 S7", {"H6>c2", "C5>c2"}},
     {"NothingPlayable", "c0 #H6 S2; c1 #C3 S4; c2 S3; c3 C5; c4 D5; c5 H5; c6 S5", {}},
 };
 

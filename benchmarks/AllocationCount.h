@@ -1,0 +1,3 @@
+#pragma once
+// How many allocations the benchmark binary has made so far (every operator new).
+long long AllocationCount();
