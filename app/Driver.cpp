@@ -258,10 +258,19 @@ void Driver::Drag(const Command& command, Json& answer) {
 }
 
 void Driver::Down(const Command& command, Json& answer) {
-    if (command.rest.empty()) return Fail(answer, "usage: down TARGET");
-    eng::GameObject* target = TargetOrFail(command.rest, answer);
-    if (!target) return;
-    PushPointer(eng::PointerPhase::Down, ScreenCentreOf(*target));
+    if (command.rest.empty()) return Fail(answer, "usage: down TARGET | down X Y");
+    // A screen point picks up whatever lies there, also a card that is not the top of
+    // its run.
+    double x = 0, y = 0;
+    eng::Vec2 at;
+    if (command.args.size() == 2 && ParseNumber(command.args[0], x) && ParseNumber(command.args[1], y)) {
+        at = {static_cast<float>(x), static_cast<float>(y)};
+    } else {
+        eng::GameObject* target = TargetOrFail(command.rest, answer);
+        if (!target) return;
+        at = ScreenCentreOf(*target);
+    }
+    PushPointer(eng::PointerPhase::Down, at);
     pointerDown_ = true;
     RunFrames(1);
     answer["hit"] = HitValue(LastHit(HitKind::Down));

@@ -182,10 +182,14 @@ TEST_F(DriverTest, TapsReachTheObjectOnTopThroughTheDispatcher) {
     EXPECT_EQ(phases[2]["hit"], "Root/Panel/OK");
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(One("up")["ok"]) << "no pointer is down";
+    const auto atPoint = Run("down 50 100\nup");  // a screen point instead of a target
+    ASSERT_EQ(atPoint.size(), 2u);
+    EXPECT_EQ(atPoint[0]["hit"], "Root/Panel/OK") << atPoint[0];
+    EXPECT_EQ(clicks, 3);
 
     const Json drag = One("drag Root/Panel/OK Other/OK 0.1");
     EXPECT_TRUE(drag["ok"]) << drag;
-    EXPECT_EQ(clicks, 2) << "a drag is not a click";
+    EXPECT_EQ(clicks, 3) << "a drag is not a click";
 }
 
 TEST_F(DriverTest, ClockCommandsAdvanceWholeFrames) {
