@@ -15,7 +15,6 @@
 #include "platform/ui/Text.h"
 #include "screens/widgets/WidgetBinder.h"
 
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 void PQAdLoadingPanel::OnAwake() {
@@ -33,27 +32,15 @@ void PQAdLoadingPanel::BindWidgets() {
 }
 
 void PQAdLoadingPanel::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
-    EventSystem::Register(PQEventDefine::PQAdLoadingInitEvent,
-                          EventHandler::Bind(this, "Init", [this](const std::any& msg) { Init(msg); }));
-    EventSystem::Register(PQEventDefine::PQADMobe_LoadSuccess,
-                          EventHandler::Bind(this, "LoadSuccess", [this](const std::any&) { LoadSuccess(); }));
-    EventSystem::Register(PQEventDefine::PQADMobe_LoadFailed,
-                          EventHandler::Bind(this, "LoadFailed", [this](const std::any&) { LoadFailed(); }));
-}
-
-void PQAdLoadingPanel::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    const auto none = [](const std::any&) {};
-    EventSystem::Cancel(PQEventDefine::PQAdLoadingInitEvent, EventHandler::Bind(this, "Init", none));
-    EventSystem::Cancel(PQEventDefine::PQADMobe_LoadSuccess, EventHandler::Bind(this, "LoadSuccess", none));
-    EventSystem::Cancel(PQEventDefine::PQADMobe_LoadFailed, EventHandler::Bind(this, "LoadFailed", none));
+    m_Listeners.Listen(PQEventDefine::PQAdLoadingInitEvent, this, "Init", [this](const std::any& msg) { Init(msg); });
+    m_Listeners.Listen(PQEventDefine::PQADMobe_LoadSuccess, this, "LoadSuccess",
+                       [this](const std::any&) { LoadSuccess(); });
+    m_Listeners.Listen(PQEventDefine::PQADMobe_LoadFailed, this, "LoadFailed",
+                       [this](const std::any&) { LoadFailed(); });
 }
 
 void PQAdLoadingPanel::OnDestroy() {
-    CancelEvents();
+    m_Listeners.CancelAll();
     tween.Kill();
 }
 

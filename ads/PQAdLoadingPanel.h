@@ -13,6 +13,7 @@
 #include <any>
 #include <functional>
 
+#include "framework/events/EventListeners.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/services/AdTypes.h"
@@ -53,14 +54,13 @@ public:
 private:
     void BindWidgets();
     void RegisterEvents();
-    void CancelEvents();
     void Init(const std::any& msg);
     void LoadSuccess();
     void LoadFailed();
     void CloseAdLoadingPanel();
     void StartSpinner();
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
     bool m_Waiting = false;
     float m_SpinBase = 0;  // the spinner's angle where the running turn began
     eng::Vec2 m_WaitingTextAt;  // the message's place in the layout

@@ -16,7 +16,6 @@
 #include "screens/widgets/ScrollViewContronl.h"
 #include "screens/widgets/WidgetBinder.h"
 
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 int PQGameplayPanel::ToggleIndexFor(int index, int toggleCount) {
@@ -60,19 +59,11 @@ void PQGameplayPanel::BindSwipe() {
 }
 
 void PQGameplayPanel::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
-    EventSystem::Register(PQEventDefine::PQGameplayIndexEvent,
-                          EventHandler::Bind(this, "GameplayIndex", [this](const std::any&) { OnGameplayIndex(); }));
+    m_Listeners.Listen(PQEventDefine::PQGameplayIndexEvent, this, "GameplayIndex",
+                       [this](const std::any&) { OnGameplayIndex(); });
 }
 
-void PQGameplayPanel::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    EventSystem::Cancel(PQEventDefine::PQGameplayIndexEvent, EventHandler::Bind(this, "GameplayIndex", [](const std::any&) {}));
-}
-
-void PQGameplayPanel::OnDestroy() { CancelEvents(); }
+void PQGameplayPanel::OnDestroy() { m_Listeners.CancelAll(); }
 
 // --- pages ----------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <any>
 #include <vector>
 
+#include "framework/events/EventListeners.h"
 #include "platform/core/Handle.h"
 #include "screens/widgets/DialogPanel.h"
 
@@ -50,12 +51,11 @@ private:
     void BindToggles();
     void BindSwipe();
     void RegisterEvents();
-    void CancelEvents();
     void OnGameplayIndex();
     void OnToggleChanged(int index, bool on);
     void ShowPage(int index);
     void OnCloseBtn();
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
     int m_CurrentPage = -1;
 };

@@ -37,7 +37,6 @@
 #include "screens/widgets/WidgetBinder.h"
 
 using Framework::BaseUI;
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 namespace {
@@ -145,24 +144,14 @@ constexpr Subscription kSubscriptions[] = {
 }  // namespace
 
 void PQGamePanel::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
     for (const Subscription& entry : kSubscriptions) {
         const auto method = entry.method;
-        EventSystem::Register(entry.id, EventHandler::Bind(this, entry.name, [this, method](const std::any&) { (this->*method)(); }));
-    }
-}
-
-void PQGamePanel::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    for (const Subscription& entry : kSubscriptions) {
-        EventSystem::Cancel(entry.id, EventHandler::Bind(this, entry.name, [](const std::any&) {}));
+        m_Listeners.Listen(entry.id, this, entry.name, [this, method](const std::any&) { (this->*method)(); });
     }
 }
 
 void PQGamePanel::OnDestroy() {
-    CancelEvents();
+    m_Listeners.CancelAll();
     iscardmoving = false;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/EventListeners.h"
 #include "framework/ui/BaseUI.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -107,7 +108,6 @@ private:
     void BindBoard();
     void RecordWinSlots();
     void RegisterEvents();
-    void CancelEvents();
     void ReadLevelTemplate();
     void ShowModeStrip();
     void ApplyTheme();
@@ -125,6 +125,6 @@ private:
     eng::Routine ShowBannerOnceStarted();
     eng::Routine FlyFoundationsToSlots();
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
     int m_WinSerial = 0;  // moves on at every new game, so a late win timer knows its game is gone
 };

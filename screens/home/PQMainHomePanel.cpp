@@ -20,7 +20,6 @@
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "screens/widgets/WidgetBinder.h"
 
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 float PQMainHomePanel::LayoutOffset(float ratio) {
@@ -62,26 +61,15 @@ void PQMainHomePanel::BindWidgets() {
 }
 
 void PQMainHomePanel::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
-    EventSystem::Register(PQEventDefine::UpdateUserInfo,
-                          EventHandler::Bind(this, "UpdateUserInfo", [this](const std::any&) { RefreshCoins(); }));
-    EventSystem::Register(PQEventDefine::PQFreshTopTextEvent,
-                          EventHandler::Bind(this, "FreshTopText", [this](const std::any&) { RefreshCoins(); }));
-    EventSystem::Register(PQEventDefine::PQUpdateLanguageEvent,
-                          EventHandler::Bind(this, "UpdateLanguage", [this](const std::any&) { RefreshLevelLine(); }));
+    m_Listeners.Listen(PQEventDefine::UpdateUserInfo, this, "UpdateUserInfo",
+                       [this](const std::any&) { RefreshCoins(); });
+    m_Listeners.Listen(PQEventDefine::PQFreshTopTextEvent, this, "FreshTopText",
+                       [this](const std::any&) { RefreshCoins(); });
+    m_Listeners.Listen(PQEventDefine::PQUpdateLanguageEvent, this, "UpdateLanguage",
+                       [this](const std::any&) { RefreshLevelLine(); });
 }
 
-void PQMainHomePanel::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    const auto none = [](const std::any&) {};
-    EventSystem::Cancel(PQEventDefine::UpdateUserInfo, EventHandler::Bind(this, "UpdateUserInfo", none));
-    EventSystem::Cancel(PQEventDefine::PQFreshTopTextEvent, EventHandler::Bind(this, "FreshTopText", none));
-    EventSystem::Cancel(PQEventDefine::PQUpdateLanguageEvent, EventHandler::Bind(this, "UpdateLanguage", none));
-}
-
-void PQMainHomePanel::OnDestroy() { CancelEvents(); }
+void PQMainHomePanel::OnDestroy() { m_Listeners.CancelAll(); }
 
 void PQMainHomePanel::AdaptLayout(int screenWidth, int screenHeight) {
     eng::Button* travel = m_TravelGameBtn.Get();

@@ -8,6 +8,7 @@
 #include <any>
 #include <string>
 
+#include "framework/events/EventListeners.h"
 #include "framework/ui/BaseUI.h"
 #include "platform/core/Handle.h"
 
@@ -65,11 +66,10 @@ private:
     void BindWidgets();
     void KeepFanBelowLogo(float scale);
     void RegisterEvents();
-    void CancelEvents();
     void OnNewGame();
     void OnTravelGame();
     static void StartGame();
     static void OpenScreen(int panelEvent);
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
 };

@@ -20,7 +20,6 @@
 #include "screens/widgets/WidgetBinder.h"
 
 using Framework::BaseUI;
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 namespace {
@@ -74,24 +73,15 @@ void PQMainPanel::BindWidgets() {
 }
 
 void PQMainPanel::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
-    EventSystem::Register(PQEventDefine::PQThemePanelClose, EventHandler::Bind(this, "ThemePanelClose", [this](const std::any&) {
+    m_Listeners.Listen(PQEventDefine::PQThemePanelClose, this, "ThemePanelClose", [this](const std::any&) {
         GameCoreServices::PlaySound(PQGameDefine::btnclick);
         if (eng::Toggle* home = m_PQMainHomeToggle.Get()) home->SetIsOn(true);
-    }));
-    EventSystem::Register(PQEventDefine::PQFreshThemePoint,
-                          EventHandler::Bind(this, "FreshThemePoint", [this](const std::any&) { UpdateThemePoint(); }));
+    });
+    m_Listeners.Listen(PQEventDefine::PQFreshThemePoint, this, "FreshThemePoint",
+                       [this](const std::any&) { UpdateThemePoint(); });
 }
 
-void PQMainPanel::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    EventSystem::Cancel(PQEventDefine::PQThemePanelClose, EventHandler::Bind(this, "ThemePanelClose", [](const std::any&) {}));
-    EventSystem::Cancel(PQEventDefine::PQFreshThemePoint, EventHandler::Bind(this, "FreshThemePoint", [](const std::any&) {}));
-}
-
-void PQMainPanel::OnDestroy() { CancelEvents(); }
+void PQMainPanel::OnDestroy() { m_Listeners.CancelAll(); }
 
 // --- show -----------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <any>
 #include <vector>
 
+#include "framework/events/EventListeners.h"
 #include "framework/ui/BaseUI.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -63,7 +64,6 @@ public:
 private:
     void BindWidgets();
     void RegisterEvents();
-    void CancelEvents();
     void OfferRating();
     void OnTabToggle(Tab tab, bool on);
     void ShowTab(Tab tab);
@@ -71,5 +71,5 @@ private:
     void DimLabels(Tab tab);
     eng::Toggle* ToggleOf(Tab tab) const;
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
 };

@@ -19,7 +19,6 @@
 #include "screens/widgets/WidgetBinder.h"
 #include "screens/rate/ButtonUsable.h"
 
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 namespace {
@@ -51,19 +50,11 @@ void PQTaskGroup::BindWidgets() {
 }
 
 void PQTaskGroup::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
-    EventSystem::Register(PQEventDefine::PQTaskAccomplish,
-                          EventHandler::Bind(this, "TaskAccomplish", [this](const std::any& msg) { OnTaskAccomplish(msg); }));
+    m_Listeners.Listen(PQEventDefine::PQTaskAccomplish, this, "TaskAccomplish",
+                       [this](const std::any& msg) { OnTaskAccomplish(msg); });
 }
 
-void PQTaskGroup::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    EventSystem::Cancel(PQEventDefine::PQTaskAccomplish, EventHandler::Bind(this, "TaskAccomplish", [](const std::any&) {}));
-}
-
-void PQTaskGroup::OnDestroy() { CancelEvents(); }
+void PQTaskGroup::OnDestroy() { m_Listeners.CancelAll(); }
 
 void PQTaskGroup::OnTaskAccomplish(const std::any& msg) {
     const int* taskvalue = std::any_cast<int>(&msg);

@@ -13,6 +13,7 @@
 #include <any>
 #include <optional>
 
+#include "framework/events/EventListeners.h"
 #include "framework/ui/BaseUI.h"
 #include "platform/core/Handle.h"
 
@@ -61,7 +62,6 @@ public:
 private:
     void BindWidgets();
     void RegisterEvents();
-    void CancelEvents();
     void OnTaskAccomplish(const std::any& msg);
     void FillIn();
     void ShowNoTask();
@@ -72,5 +72,5 @@ private:
     void OnSkip();
 
     bool m_IsPerfrom = false;
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
 };

@@ -24,7 +24,6 @@
 #include "progress/tasks/PQTaskManager.h"
 #include "screens/widgets/WidgetBinder.h"
 
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 namespace {
@@ -110,29 +109,20 @@ void PQAdvertisPanel::BindWidgets() {
 }
 
 void PQAdvertisPanel::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
     for (const int eventId : kOfferEvents) {
-        EventSystem::Register(eventId, EventHandler::Bind(this, "Offer", [this, eventId](const std::any& msg) {
-                                  if (eventId == PQEventDefine::PQSkipTaskEvent) {
-                                      const int* coins = std::any_cast<int>(&msg);
-                                      m_TaskCoin = coins ? *coins : 0;
-                                  }
-                                  ApplyVariant(VariantFor(eventId));
-                              }));
+        m_Listeners.Listen(eventId, this, "Offer", [this, eventId](const std::any& msg) {
+            if (eventId == PQEventDefine::PQSkipTaskEvent) {
+                const int* coins = std::any_cast<int>(&msg);
+                m_TaskCoin = coins ? *coins : 0;
+            }
+            ApplyVariant(VariantFor(eventId));
+        });
     }
-    EventSystem::Register(PQEventDefine::PQFreshTopTextEvent,
-                          EventHandler::Bind(this, "FreshTopText", [this](const std::any&) { RefreshCoins(); }));
+    m_Listeners.Listen(PQEventDefine::PQFreshTopTextEvent, this, "FreshTopText",
+                       [this](const std::any&) { RefreshCoins(); });
 }
 
-void PQAdvertisPanel::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    for (const int eventId : kOfferEvents) EventSystem::Cancel(eventId, EventHandler::Bind(this, "Offer", [](const std::any&) {}));
-    EventSystem::Cancel(PQEventDefine::PQFreshTopTextEvent, EventHandler::Bind(this, "FreshTopText", [](const std::any&) {}));
-}
-
-void PQAdvertisPanel::OnDestroy() { CancelEvents(); }
+void PQAdvertisPanel::OnDestroy() { m_Listeners.CancelAll(); }
 
 // --- show -----------------------------------------------------------------------------
 

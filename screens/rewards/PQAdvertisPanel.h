@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ads/GoogleAdMobManager.h"
+#include "framework/events/EventListeners.h"
 #include "platform/core/Handle.h"
 #include "screens/home/IBackKeyHandler.h"
 #include "screens/rewards/PropType.h"
@@ -115,11 +116,10 @@ private:
 
     void BindWidgets();
     void RegisterEvents();
-    void CancelEvents();
     void ApplyVariant(const Variant& variant);
     void RefreshCoins();
     void ResetButtonScales();
     static void GrantBoosters(PropType type, int count);
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
 };

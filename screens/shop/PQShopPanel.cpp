@@ -13,7 +13,6 @@
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "screens/widgets/WidgetBinder.h"
 
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 void PQShopPanel::OnAwake() {
@@ -22,18 +21,10 @@ void PQShopPanel::OnAwake() {
     m_ShopCloseBtn = widgets.Click("m_ShopCloseBtn", this, [this] { OnCloseBtn(); });
     m_CoinNumText = widgets.Get<eng::Text>("m_CoinNumText");
     m_JokerNumText = widgets.Get<eng::Text>("m_JokerNumText");
-    if (!m_Registered) {
-        m_Registered = true;
-        EventSystem::Register(PQEventDefine::PQFreshTopTextEvent,
-                              EventHandler::Bind(this, "FreshTopText", [this](const std::any&) { Refresh(); }));
-    }
+    m_Listeners.Listen(PQEventDefine::PQFreshTopTextEvent, this, "FreshTopText", [this](const std::any&) { Refresh(); });
 }
 
-void PQShopPanel::OnDestroy() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    EventSystem::Cancel(PQEventDefine::PQFreshTopTextEvent, EventHandler::Bind(this, "FreshTopText", [](const std::any&) {}));
-}
+void PQShopPanel::OnDestroy() { m_Listeners.CancelAll(); }
 
 void PQShopPanel::OnShow(const std::any& param) {
     DialogPanel::OnShow(param);

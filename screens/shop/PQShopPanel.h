@@ -6,6 +6,7 @@
 // (PQFreshTopTextEvent).
 #include <any>
 
+#include "framework/events/EventListeners.h"
 #include "platform/core/Handle.h"
 #include "screens/home/IBackKeyHandler.h"
 #include "screens/widgets/DialogPanel.h"
@@ -34,5 +35,5 @@ private:
     void Refresh();
     void OnCloseBtn();
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
 };

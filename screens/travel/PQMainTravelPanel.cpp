@@ -26,7 +26,6 @@
 #include "screens/widgets/WidgetBinder.h"
 #include "screens/travel/CellGroup.h"
 
-using Framework::EventHandler;
 using Framework::EventSystem;
 
 namespace {
@@ -101,17 +100,8 @@ void PQMainTravelPanel::BindWidgets() {
 }
 
 void PQMainTravelPanel::RegisterEvents() {
-    if (m_Registered) return;
-    m_Registered = true;
-    EventSystem::Register(PQEventDefine::PQUpdateLanguageEvent,
-                          EventHandler::Bind(this, "UpdateLanguage", [this](const std::any&) { RefreshLevelLine(); }));
-}
-
-void PQMainTravelPanel::CancelEvents() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    EventSystem::Cancel(PQEventDefine::PQUpdateLanguageEvent,
-                        EventHandler::Bind(this, "UpdateLanguage", [](const std::any&) {}));
+    m_Listeners.Listen(PQEventDefine::PQUpdateLanguageEvent, this, "UpdateLanguage",
+                       [this](const std::any&) { RefreshLevelLine(); });
 }
 
 void PQMainTravelPanel::LoadTemplates() {
@@ -324,7 +314,7 @@ void PQMainTravelPanel::ScrollToCurrentLevel() {
 // --- destruction and the start button --------------------------------------------------
 
 void PQMainTravelPanel::OnDestroy() {
-    CancelEvents();
+    m_Listeners.CancelAll();
     StopMarker();
     ReturnAllGroups();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "framework/core/ObjectPool.h"
+#include "framework/events/EventListeners.h"
 #include "framework/ui/BaseUI.h"
 #include "platform/core/Handle.h"
 #include "platform/tween/Sequence.h"
@@ -119,7 +120,6 @@ public:
 private:
     void BindWidgets();
     void RegisterEvents();
-    void CancelEvents();
     GroupPool& PoolFor(const std::string& templateName);
     GroupHandle MakeGroup(const std::string& templateName);
     void PlaceGroup(eng::GameObject* group, int index) const;
@@ -129,5 +129,5 @@ private:
     void StopMarker();
     void OnStartLevel();
 
-    bool m_Registered = false;
+    Framework::EventListeners m_Listeners;
 };
