@@ -93,7 +93,7 @@ void PQGamePlayer::HandleCardDragRelease(CardBase* draggedCard) {
         return;
     }
     const Vec2 position = PositionOf(draggedCard);
-    const auto reveal = [this, &board, fromColumn, draggedCard] {
+    const auto reveal = [&board, fromColumn] {
         if (fromColumn >= 0) board.OnCardMoved(fromColumn);
     };
     const RulesCard value = BoardSnapshot::ValueOf(*draggedCard);

@@ -167,7 +167,6 @@ TEST_F(StatisticsTest, OpensOnDrawOneShowsTheOtherModeOnItsToggleAndCloseContinu
 // score task, 100 a moves task and 200 a wins task (or nothing at all).
 class TaskListTest : public DialogsFixture {
 public:
-    static constexpr int kWins3 = 3;
     static constexpr int kTime125 = 200125;
     static constexpr int kScore1000 = 101000;
     static constexpr int kMoves100 = 300100;

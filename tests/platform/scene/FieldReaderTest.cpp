@@ -75,7 +75,10 @@ TEST(FieldReaderTest, EachKindReadsItsValueAndAWrongKindKeepsTheDefault) {
     float number = 0.5f;
     bool flag = false;
     const Outcome scalars = ReadWith(R"({"whole":1.5,"number":2,"flag":1})", [&](eng::FieldReader& r) {
-        return r.Read("whole", whole) | r.Read("number", number) | r.Read("flag", flag);
+        // Every field is read, whatever the one before gave.
+        bool any = r.Read("whole", whole);
+        any = r.Read("number", number) || any;
+        return r.Read("flag", flag) || any;
     });
     EXPECT_EQ(whole, 3);
     EXPECT_FLOAT_EQ(number, 2.0f);
