@@ -220,9 +220,19 @@ bool Application::OpenWindow() {
     window_ = std::make_unique<eng::SdlWindow>();
     const int width = options_.sizeGiven ? options_.width : 0;
     const int height = options_.sizeGiven ? options_.height : 0;
-    if (!window_->Open("Klondike", width, height)) return false;
+    const char* environment = std::getenv("KLONDIKE_RENDERER");
+    eng::DrawPathRequest fromEnvironment = eng::ParseDrawPathRequest(environment ? environment : "");
+    if (!fromEnvironment.valid) {
+        eng::Log::Warning(std::string("KLONDIKE_RENDERER=") + environment + " is not gpu, software or auto; ignored");
+        fromEnvironment = {};
+    }
+    if (!window_->Open("Klondike", width, height, eng::ParseDrawPathRequest(options_.renderer), fromEnvironment)) {
+        return false;
+    }
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
-    if (window_->isSoftware()) windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->context().renderer());
+    if (window_->drawPath() == eng::WindowDrawPath::Software) {
+        windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->window());
+    }
     SetWindowIcon();
     eng::AudioSystem::Instance().Use(eng::MixerAudioBackend::Open());
     eng::Device::OpenVibrator();
@@ -295,7 +305,8 @@ void Application::WindowFrame() {
     // script always runs its frames.
     const bool standStill = !pump_->focused() && !eng::Application::runInBackground() && options_.script.empty();
     if (!standStill) eng::Engine::Instance().Frame(std::clamp(elapsed, 0.0f, kLongestFrame));
-    if (window_->isShown()) DrawWindow(events.redraw);
+    // The window is made hidden: its first frame is drawn before it is shown.
+    if (window_->isShown() || !window_->wasShown()) DrawWindow(events.redraw);
     // The rest of the frame's time is given back (60 frames a second unless the game
     // asks for another rate; a rate of -1 runs as fast as it can).
     const int rate = eng::Application::targetFrameRate();
@@ -305,43 +316,60 @@ void Application::WindowFrame() {
 }
 
 void Application::DrawWindow(bool force) {
-    eng::SdlRenderContext& context = window_->context();
-    if (!force && !sceneRenderer_->NeedsDraw(context)) return;
-    PaintWindow();
-    window_->Present();
+    const bool first = !window_->wasShown();
+    if (!PaintWindow(force || first)) return;
+    if (!first) return;
+    // Shown with its first frame; a window just mapped has lost what was put on it
+    // while hidden, so the frame goes on it once more.
+    window_->Show();
+    PaintWindow(true);
 }
 
-// Puts the frame on the window's renderer, through the kept frame when the renderer
-// draws in software, else drawn afresh (the back buffer is undefined after a present).
-void Application::PaintWindow() {
+// Puts the frame on the window when it changed (or always when `whole`): on the
+// software path through the kept frame, by the changed rectangles; on the GPU drawn
+// afresh and presented (the back buffer is undefined after a present). False when
+// nothing was drawn.
+bool Application::PaintWindow(bool whole) {
+    const int width = window_->drawableWidth();
+    const int height = window_->drawableHeight();
+    if (windowPainter_) return windowPainter_->Paint(*sceneRenderer_, width, height, kClearColor, whole);
     eng::SdlRenderContext& context = window_->context();
-    if (windowPainter_) {
-        if (windowPainter_->Paint(*sceneRenderer_, context.width(), context.height(), kClearColor)) return;
-        windowPainter_.reset();  // no kept frame of that size: draw through SDL from now on
-    }
+    if (!whole && !sceneRenderer_->NeedsDraw(context)) return false;
     context.BeginFrame(kClearColor);
     sceneRenderer_->Draw(context);
+    window_->Present();
+    return true;
 }
 
 bool Application::Screenshot(const std::string& file, int& width, int& height, std::string& error) {
-    eng::FrameContext* context = window_ ? static_cast<eng::FrameContext*>(&window_->context())
-                                         : offscreen_ && offscreen_->ok() ? &offscreen_->context() : nullptr;
+    eng::FrameContext* context = nullptr;
+    if (windowPainter_) {
+        // The kept frame is what the window shows once it is brought up to date.
+        PaintWindow(false);
+        context = windowPainter_->frame();
+    } else if (window_) {
+        context = &window_->context();
+    } else if (offscreen_ && offscreen_->ok()) {
+        context = &offscreen_->context();
+    }
     if (!context) {
         error = "nothing to draw on";
         return false;
     }
-    if (window_) {
+    const bool accelerated = window_ && !windowPainter_;
+    if (accelerated) {
         // What the window shows: its back buffer is undefined after a present, so the
-        // frame is put on it again first.
-        PaintWindow();
-    } else if (sceneRenderer_->NeedsDraw(*context)) {
+        // frame is drawn on it again first.
+        context->BeginFrame(kClearColor);
+        sceneRenderer_->Draw(*context);
+    } else if (!window_ && sceneRenderer_->NeedsDraw(*context)) {
         // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
         offscreenFrame_->PaintScene(*sceneRenderer_, *context, kClearColor);
     }
     width = context->width();
     height = context->height();
     const bool saved = context->SavePng(file, error);
-    if (window_) window_->Present();
+    if (accelerated) window_->Present();
     return saved;
 }
 

@@ -63,7 +63,7 @@ private:
     int RunCommands();
     void WindowFrame();
     void DrawWindow(bool force);
-    void PaintWindow();
+    bool PaintWindow(bool whole);
     void SyncScreenToWindow();
     void SetWindowIcon();
     std::optional<std::string> LocaleOverride() const;
