@@ -29,6 +29,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/MixerAudioBackend.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
@@ -306,33 +307,60 @@ void Application::WindowFrame() {
     const bool standStill = !pump_->focused() && !eng::Application::runInBackground() && options_.script.empty();
     if (!standStill) eng::Engine::Instance().Frame(std::clamp(elapsed, 0.0f, kLongestFrame));
     // The window is made hidden: its first frame is drawn before it is shown.
-    if (window_->isShown() || !window_->wasShown()) DrawWindow(events.redraw);
-    // The rest of the frame's time is given back (60 frames a second unless the game
-    // asks for another rate; a rate of -1 runs as fast as it can).
-    const int rate = eng::Application::targetFrameRate();
-    const double frameSeconds = rate > 0 ? 1.0 / rate : 0.0;
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<double>(frameSeconds)));
+    bool drew = false;
+    if (window_->isShown() || !window_->wasShown()) drew = DrawWindow(events.redraw);
+    PaceWindow(start, events.events > 0, drew, standStill);
 }
 
-void Application::DrawWindow(bool force) {
+// Gives back the rest of the frame's time: 60 frames a second (unless the game asks for
+// another rate; -1 runs as fast as it can) while something moves, else waits for input
+// until the next delayed call is due (see IdlePacer).
+void Application::PaceWindow(std::chrono::steady_clock::time_point start, bool input, bool drew, bool standStill) {
+    const int rate = eng::Application::targetFrameRate();
+    const double frameSeconds = rate > 0 ? 1.0 / rate : 0.0;
+    FrameActivity activity;
+    activity.input = input;
+    activity.drew = drew;
+    if (!standStill) {
+        eng::Scheduler& scheduler = eng::Engine::Instance().scheduler();
+        activity.tweens = eng::TweenManager::Instance().ActiveCount();
+        activity.routines = scheduler.RoutineCount();
+        activity.secondsToNextCall = scheduler.SecondsToNextCall();
+        const float scale = eng::Time::timeScale();
+        if (activity.secondsToNextCall > 0 && scale > 0) activity.secondsToNextCall /= scale;
+    }
+    const auto since = [&](double seconds) {
+        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    if (const std::optional<double> wait = pacer_.IdleWait(activity, frameSeconds)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(since(*wait) - std::chrono::steady_clock::now());
+        if (left.count() > 0) pump_->WaitForEvent(static_cast<int>(left.count()));
+        return;
+    }
+    std::this_thread::sleep_until(since(frameSeconds));
+}
+
+bool Application::DrawWindow(bool force) {
     const bool first = !window_->wasShown();
-    if (!PaintWindow(force || first)) return;
-    if (!first) return;
+    if (!PaintWindow(force || first)) return false;
+    if (!first) return true;
     // Shown with its first frame; a window just mapped has lost what was put on it
     // while hidden, so the frame goes on it once more.
     window_->Show();
     PaintWindow(true);
+    return true;
 }
 
 // Puts the frame on the window when it changed (or always when `whole`): on the
 // software path through the kept frame, by the changed rectangles; on the GPU drawn
 // afresh and presented (the back buffer is undefined after a present). False when
-// nothing was drawn.
+// nothing new was put on the window.
 bool Application::PaintWindow(bool whole) {
     const int width = window_->drawableWidth();
     const int height = window_->drawableHeight();
-    if (windowPainter_) return windowPainter_->Paint(*sceneRenderer_, width, height, kClearColor, whole);
+    if (windowPainter_) {
+        return windowPainter_->Paint(*sceneRenderer_, width, height, kClearColor, whole) && windowPainter_->changed();
+    }
     eng::SdlRenderContext& context = window_->context();
     if (!whole && !sceneRenderer_->NeedsDraw(context)) return false;
     context.BeginFrame(kClearColor);

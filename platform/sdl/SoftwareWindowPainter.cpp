@@ -56,6 +56,7 @@ void SoftwareWindowPainter::Copy(const PixelRect& rect, SDL_Surface* to) {
 
 bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, Color background, bool whole) {
     if (width <= 0 || height <= 0 || !Resize(width, height)) return false;
+    changed_ = false;
     const bool drew = scene.NeedsDraw(target_->context());
     if (drew) retained_.PaintScene(scene, target_->context(), background);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -68,6 +69,7 @@ bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, C
     shown_ = surface;
     resized_ = false;
     if (all) {
+        changed_ = true;
         Copy({0, 0, width, height}, surface);
         SDL_UpdateWindowSurface(window_);
         return true;
@@ -81,6 +83,7 @@ bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, C
         changed.push_back({cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top});
     }
     if (changed.empty()) return true;
+    changed_ = true;
     SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     return true;
 }

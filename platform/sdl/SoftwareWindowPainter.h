@@ -30,6 +30,8 @@ public:
     // window; all of it when `whole` (the window lost its pixels, e.g. when uncovered).
     // False when no frame of that size, or no window surface, can be had.
     bool Paint(SceneRenderer& scene, int width, int height, Color background, bool whole);
+    // Whether the last paint put anything new on the window.
+    bool changed() const { return changed_; }
     // The kept frame: what the window shows after a paint. Null before the first one.
     FrameContext* frame();
 
@@ -42,6 +44,7 @@ private:
     RetainedFrame retained_;
     SDL_Surface* shown_ = nullptr;  // the window surface last painted
     bool resized_ = false;          // the kept frame is new: the window needs all of it
+    bool changed_ = false;
 };
 
 }  // namespace eng
