@@ -14,7 +14,11 @@ runs of:
                    (three seconds), less the dealt table's idle rate over that time
   threads          the process's threads on the dealt table
 
+Programs given with --peer (when installed) are measured the same way as far as they
+can be without driving them: first content, memory and idle CPU after start-up.
+
 Usage: benchmarks/window_figures.py [--binary build/klondike] [--runs 5] [--renderer auto]
+                                    [--peer COMMAND]...
 """
 import argparse
 import ctypes
@@ -76,6 +80,16 @@ class Screen:
 
 
 def cpu_seconds(pid):
+    """Processor time of every thread of the process, in nanoseconds where the kernel
+    keeps scheduler statistics (clock ticks of 10 ms are too coarse for idle figures)."""
+    total = 0.0
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0]) / 1e9
+        return total
+    except (FileNotFoundError, ProcessLookupError):
+        pass
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
@@ -95,11 +109,14 @@ def thread_count(pid):
     return len(os.listdir(f"/proc/{pid}/task"))
 
 
+# Answers, by number: 2 the start-up advert closed (the menu shows), 3 the menu's quiet
+# seconds over, 5 the deal settled, 6 the first game's how-to-play closed (the clock runs).
 SCRIPT = """wait 6
 tap CloseAdvert
 wait 10
 tap PQMainHomePanel/m_NewGameBtn
 wait 3
+tap PQGameplayPanel/m_CloseBtn
 wait 12
 quit
 """
@@ -173,14 +190,49 @@ def measure(binary, renderer, env_extra, work, script, display):
     before_deal = cpu_seconds(pid)
     settled = wait_answers(5)  # the new-game tap and three seconds
     deal_cpu = cpu_seconds(pid) - before_deal
-    time.sleep(max(0.0, settled + 2.0 - time.monotonic()))
+    time.sleep(max(0.0, settled + 2.0 - time.monotonic()))  # five seconds after the tap
     figures["RSS 5 s after a deal (MiB)"], figures["PSS 5 s after a deal (MiB)"] = memory_mib(pid)
     figures["threads"] = thread_count(pid)
-    table_rate = rate_over(settled + 2.5, 8.0)
+    closed = wait_answers(6)
+    table_rate = rate_over(max(settled + 2.5, closed + 1.0), 8.0)
     figures["idle CPU, dealt table (%)"] = table_rate * 100
     figures["deal CPU (ms)"] = (deal_cpu - table_rate * 3.0) * 1000
     game.wait(timeout=60)
     return figures
+
+
+def one_peer_run(command):
+    """First content, memory after six seconds and idle CPU of another program."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+                             "-br", "-nolisten", "tcp"], pass_fds=[write_fd],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as f:
+        display = ":" + f.readline().strip()
+    try:
+        screen = Screen(display)
+        start = time.monotonic()
+        peer = subprocess.Popen(command, shell=True, env=dict(os.environ, DISPLAY=display),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        first = None
+        while time.monotonic() - start < 10 and first is None:
+            if screen.lit_share() > 0.02:
+                first = time.monotonic() - start
+            else:
+                time.sleep(0.005)
+        time.sleep(max(0.0, start + 6 - time.monotonic()))
+        rss, pss = memory_mib(peer.pid)
+        c0 = cpu_seconds(peer.pid)
+        time.sleep(8.0)
+        idle = (cpu_seconds(peer.pid) - c0) / 8.0
+        peer.terminate()
+        peer.wait(timeout=10)
+        return {"first content (ms)": first * 1000 if first else float("nan"), "RSS 6 s after start (MiB)": rss,
+                "PSS 6 s after start (MiB)": pss, "idle CPU after start (%)": idle * 100}
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
 
 
 def main():
@@ -188,6 +240,9 @@ def main():
     parser.add_argument("--binary", default="build/klondike")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--renderer", default="", help="gpu, software or auto (default: the game's own choice)")
+    parser.add_argument("--peer", action="append", default=[],
+                        help="another installed program to measure beside the game, as a shell command "
+                             "(repeatable; run only when its first word is installed)")
     options = parser.parse_args()
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is not installed")
@@ -199,6 +254,15 @@ def main():
     print("|---|---|")
     for key in runs[0]:
         print(f"| {key} | {statistics.median(run[key] for run in runs):.1f} |")
+    for command in options.peer:
+        if not shutil.which(command.split()[0]):
+            print(f"{command.split()[0]} is not installed: left out", file=sys.stderr)
+            continue
+        peer_runs = [one_peer_run(command) for _ in range(options.runs)]
+        print(f"\n| {command} | median of {len(peer_runs)} runs |")
+        print("|---|---|")
+        for key in peer_runs[0]:
+            print(f"| {key} | {statistics.median(run[key] for run in peer_runs):.1f} |")
 
 
 if __name__ == "__main__":
