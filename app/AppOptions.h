@@ -20,6 +20,7 @@ struct AppOptions {
     std::vector<std::filesystem::path> contentDirs;  // overlays, looked up in this order
     std::optional<std::string> clock;                // a valid local date-time; none: the real clock
     std::filesystem::path script;                    // empty: commands from standard input
+    std::string renderer;                            // the window's drawing path: gpu, software, auto or empty
     std::filesystem::path font;                      // empty: KLONDIKE_FONT, then the installed fonts
 };
 

@@ -29,6 +29,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/MixerAudioBackend.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
@@ -220,9 +221,19 @@ bool Application::OpenWindow() {
     window_ = std::make_unique<eng::SdlWindow>();
     const int width = options_.sizeGiven ? options_.width : 0;
     const int height = options_.sizeGiven ? options_.height : 0;
-    if (!window_->Open("Klondike", width, height)) return false;
+    const char* environment = std::getenv("KLONDIKE_RENDERER");
+    eng::DrawPathRequest fromEnvironment = eng::ParseDrawPathRequest(environment ? environment : "");
+    if (!fromEnvironment.valid) {
+        eng::Log::Warning(std::string("KLONDIKE_RENDERER=") + environment + " is not gpu, software or auto; ignored");
+        fromEnvironment = {};
+    }
+    if (!window_->Open("Klondike", width, height, eng::ParseDrawPathRequest(options_.renderer), fromEnvironment)) {
+        return false;
+    }
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
-    if (window_->isSoftware()) windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->context().renderer());
+    if (window_->drawPath() == eng::WindowDrawPath::Software) {
+        windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->window());
+    }
     SetWindowIcon();
     eng::AudioSystem::Instance().Use(eng::MixerAudioBackend::Open());
     eng::Device::OpenVibrator();
@@ -295,53 +306,98 @@ void Application::WindowFrame() {
     // script always runs its frames.
     const bool standStill = !pump_->focused() && !eng::Application::runInBackground() && options_.script.empty();
     if (!standStill) eng::Engine::Instance().Frame(std::clamp(elapsed, 0.0f, kLongestFrame));
-    if (window_->isShown()) DrawWindow(events.redraw);
-    // The rest of the frame's time is given back (60 frames a second unless the game
-    // asks for another rate; a rate of -1 runs as fast as it can).
+    // The window is made hidden: its first frame is drawn before it is shown.
+    bool drew = false;
+    if (window_->isShown() || !window_->wasShown()) drew = DrawWindow(events.redraw);
+    PaceWindow(start, events.events > 0, drew, standStill);
+}
+
+// Gives back the rest of the frame's time: 60 frames a second (unless the game asks for
+// another rate; -1 runs as fast as it can) while something moves, else waits for input
+// until the next delayed call is due (see IdlePacer).
+void Application::PaceWindow(std::chrono::steady_clock::time_point start, bool input, bool drew, bool standStill) {
     const int rate = eng::Application::targetFrameRate();
     const double frameSeconds = rate > 0 ? 1.0 / rate : 0.0;
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<double>(frameSeconds)));
-}
-
-void Application::DrawWindow(bool force) {
-    eng::SdlRenderContext& context = window_->context();
-    if (!force && !sceneRenderer_->NeedsDraw(context)) return;
-    PaintWindow();
-    window_->Present();
-}
-
-// Puts the frame on the window's renderer, through the kept frame when the renderer
-// draws in software, else drawn afresh (the back buffer is undefined after a present).
-void Application::PaintWindow() {
-    eng::SdlRenderContext& context = window_->context();
-    if (windowPainter_) {
-        if (windowPainter_->Paint(*sceneRenderer_, context.width(), context.height(), kClearColor)) return;
-        windowPainter_.reset();  // no kept frame of that size: draw through SDL from now on
+    FrameActivity activity;
+    activity.input = input;
+    activity.drew = drew;
+    if (!standStill) {
+        eng::Scheduler& scheduler = eng::Engine::Instance().scheduler();
+        activity.tweens = eng::TweenManager::Instance().ActiveCount();
+        activity.routines = scheduler.RoutineCount();
+        activity.secondsToNextCall = scheduler.SecondsToNextCall();
+        const float scale = eng::Time::timeScale();
+        if (activity.secondsToNextCall > 0 && scale > 0) activity.secondsToNextCall /= scale;
     }
+    const auto since = [&](double seconds) {
+        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    if (const std::optional<double> wait = pacer_.IdleWait(activity, frameSeconds)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(since(*wait) - std::chrono::steady_clock::now());
+        if (left.count() > 0) pump_->WaitForEvent(static_cast<int>(left.count()));
+        return;
+    }
+    std::this_thread::sleep_until(since(frameSeconds));
+}
+
+bool Application::DrawWindow(bool force) {
+    const bool first = !window_->wasShown();
+    if (!PaintWindow(force || first)) return false;
+    if (!first) return true;
+    // Shown with its first frame; a window just mapped has lost what was put on it
+    // while hidden, so the frame goes on it once more.
+    window_->Show();
+    PaintWindow(true);
+    return true;
+}
+
+// Puts the frame on the window when it changed (or always when `whole`): on the
+// software path through the kept frame, by the changed rectangles; on the GPU drawn
+// afresh and presented (the back buffer is undefined after a present). False when
+// nothing new was put on the window.
+bool Application::PaintWindow(bool whole) {
+    const int width = window_->drawableWidth();
+    const int height = window_->drawableHeight();
+    if (windowPainter_) {
+        return windowPainter_->Paint(*sceneRenderer_, width, height, kClearColor, whole) && windowPainter_->changed();
+    }
+    eng::SdlRenderContext& context = window_->context();
+    if (!whole && !sceneRenderer_->NeedsDraw(context)) return false;
     context.BeginFrame(kClearColor);
     sceneRenderer_->Draw(context);
+    window_->Present();
+    return true;
 }
 
 bool Application::Screenshot(const std::string& file, int& width, int& height, std::string& error) {
-    eng::FrameContext* context = window_ ? static_cast<eng::FrameContext*>(&window_->context())
-                                         : offscreen_ && offscreen_->ok() ? &offscreen_->context() : nullptr;
+    eng::FrameContext* context = nullptr;
+    if (windowPainter_) {
+        // The kept frame is what the window shows once it is brought up to date.
+        PaintWindow(false);
+        context = windowPainter_->frame();
+    } else if (window_) {
+        context = &window_->context();
+    } else if (offscreen_ && offscreen_->ok()) {
+        context = &offscreen_->context();
+    }
     if (!context) {
         error = "nothing to draw on";
         return false;
     }
-    if (window_) {
+    const bool accelerated = window_ && !windowPainter_;
+    if (accelerated) {
         // What the window shows: its back buffer is undefined after a present, so the
-        // frame is put on it again first.
-        PaintWindow();
-    } else if (sceneRenderer_->NeedsDraw(*context)) {
+        // frame is drawn on it again first.
+        context->BeginFrame(kClearColor);
+        sceneRenderer_->Draw(*context);
+    } else if (!window_ && sceneRenderer_->NeedsDraw(*context)) {
         // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
         offscreenFrame_->PaintScene(*sceneRenderer_, *context, kClearColor);
     }
     width = context->width();
     height = context->height();
     const bool saved = context->SavePng(file, error);
-    if (window_) window_->Present();
+    if (accelerated) window_->Present();
     return saved;
 }
 

@@ -2,8 +2,9 @@
 // The application shell: reads the command line, sets up the engine (content roots,
 // component types, preference store, screen, fonts), lets the game build its start scene
 // and runs the loop:
-//   window    real clock (frame time clamped), paced to the target frame rate, drawing
-//             only when something changed; --script drives it with driver commands;
+//   window    real clock (frame time clamped), paced to the target frame rate while
+//             something moves and asleep until the next input or due call when idle,
+//             drawing only when something changed; --script drives it with driver commands;
 //   headless  the automation driver on standard input or --script, on a virtual clock
 //             that advances only by commands, in fixed frames of 1/60 s, drawing into
 //             an off-screen surface when a screenshot asks for the frame.
@@ -18,6 +19,7 @@
 #include "app/AppOptions.h"
 #include "app/Driver.h"
 #include "app/GameBootstrap.h"
+#include "app/IdlePacer.h"
 #include "platform/prefs/DataFolderLock.h"
 
 namespace eng {
@@ -62,8 +64,9 @@ private:
     int RunWindow();
     int RunCommands();
     void WindowFrame();
-    void DrawWindow(bool force);
-    void PaintWindow();
+    bool DrawWindow(bool force);
+    void PaceWindow(std::chrono::steady_clock::time_point start, bool input, bool drew, bool standStill);
+    bool PaintWindow(bool whole);
     void SyncScreenToWindow();
     void SetWindowIcon();
     std::optional<std::string> LocaleOverride() const;
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<eng::SdlWindow> window_;
     std::unique_ptr<eng::SdlEventPump> pump_;
     std::chrono::steady_clock::time_point lastFrame_;
+    IdlePacer pacer_;
     bool closed_ = false;
     bool quitDone_ = false;
     bool sdlStarted_ = false;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/device/LocalClock.h"
+#include "platform/sdl/WindowDrawPath.h"
 
 namespace klondike {
 namespace {
@@ -33,7 +34,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     AppOptions options;
-    std::string dataDir, size, clock, locale, script, font;
+    std::string dataDir, size, clock, locale, script, font, renderer;
     std::vector<std::string> content;
     std::uint64_t seed = 0;
 
@@ -50,6 +51,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--clock", clock, "the local date and time to start at, ISO 8601");
     app.add_option("--script", script, "read commands from this file instead of standard input");
     app.add_option("--font", font, "a font file to draw text with before the installed ones");
+    app.add_option("--renderer", renderer,
+                   "how the window is drawn: gpu, software or auto (default: KLONDIKE_RENDERER, then auto)");
 
     try {
         app.parse(argc, argv);
@@ -69,6 +72,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         if (!eng::LocalClock::Parse(clock)) return fail("--clock: expected a local date and time like 2024-05-01T09:30:00");
         options.clock = clock;
     }
+    if (!eng::ParseDrawPathRequest(renderer).valid) return fail("--renderer: expected gpu, software or auto");
+    options.renderer = renderer;
     if (seedOption->count() > 0) options.seed = seed;
     if (!dataDir.empty()) options.dataDir = dataDir;
     options.locale = locale;

@@ -84,6 +84,16 @@ void Scheduler::StopRoutines(const Component* owner) {
     }
 }
 
+double Scheduler::SecondsToNextCall() const {
+    double earliest = -1.0;
+    for (const Call& c : calls_) {
+        if (c.cancelled || !c.owner) continue;
+        const double in = std::max(0.0, c.due - Time::time());
+        if (earliest < 0 || in < earliest) earliest = in;
+    }
+    return earliest;
+}
+
 std::size_t Scheduler::RoutineCount() const {
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.stopped; }));

@@ -25,6 +25,9 @@ public:
     void StopRoutine(const Component* owner, int id);
     void StopRoutines(const Component* owner);
     std::size_t RoutineCount() const;
+    // Game seconds until the earliest waiting call is due (0 when one is due now), or
+    // negative when no call waits: the window's loop sleeps until then when idle.
+    double SecondsToNextCall() const;
 
     // Runs the calls that are due, then resumes the routines that are ready.
     void RunDueCalls();

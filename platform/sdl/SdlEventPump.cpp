@@ -11,9 +11,14 @@ namespace eng {
 SdlEventPump::Result SdlEventPump::Pump() {
     Result result;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event, result);
+    while (SDL_PollEvent(&event)) {
+        Handle(event, result);
+        ++result.events;
+    }
     return result;
 }
+
+void SdlEventPump::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void SdlEventPump::Handle(const SDL_Event& event, Result& result) {
     switch (event.type) {

@@ -24,12 +24,15 @@ public:
         bool quit = false;
         bool redraw = false;   // the window was exposed or resized
         bool resized = false;  // the drawable size may have changed
+        int events = 0;        // how many events were handled
     };
 
     explicit SdlEventPump(SdlWindow& window) : window_(window) {}
 
     // Handles every event waiting now.
     Result Pump();
+    // Sleeps until an event waits (left for the next Pump) or `milliseconds` pass.
+    void WaitForEvent(int milliseconds);
     // Handles one event (also for tests that push synthetic events).
     void Handle(const SDL_Event& event, Result& result);
 

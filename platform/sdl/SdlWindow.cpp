@@ -35,42 +35,96 @@ void SdlWindow::FitToDesktop(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::lround(h)));
 }
 
-bool SdlWindow::Open(const std::string& title, int width, int height) {
-    if (width <= 0 || height <= 0) FitToDesktop(width, height);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
-        return false;
-    }
+bool SdlWindow::MakeWindow(const std::string& title, int width, int height, bool openGl) {
+    // Hidden until its first frame is drawn; with OpenGL from the start, else SDL would
+    // replace the window with an OpenGL one when the renderer is made.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (openGl) flags |= SDL_WINDOW_OPENGL;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
+    return window_ != nullptr;
+}
+
+// Makes the accelerated renderer and asks what it is. A software OpenGL has to be made
+// to be recognised; it is dropped again if the kept frame is chosen.
+DrawPathProbe SdlWindow::ProbeAccelerated(bool gpuDevice) {
+    DrawPathProbe probe;
+    probe.gpuDevice = gpuDevice;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        software_ = true;
-    }
-    if (!renderer_) {
-        Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
-        return false;
+        Log::Info(std::string("No accelerated renderer: ") + SDL_GetError());
+        return probe;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        probe.acceleratedRenderer = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         Log::Info(std::string("Renderer: ") + info.name);
     }
-    context_ = std::make_unique<SdlRenderContext>(renderer_);
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (SDL_GL_GetCurrentContext()) {
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            if (const unsigned char* name = getString(kGlRenderer)) probe.glRenderer = reinterpret_cast<const char*>(name);
+        }
+    }
+    return probe;
+}
+
+void SdlWindow::DropRenderer() {
+    context_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+bool SdlWindow::Open(const std::string& title, int width, int height, const DrawPathRequest& option,
+                     const DrawPathRequest& environment) {
+    if (width <= 0 || height <= 0) FitToDesktop(width, height);
+    const bool gpuDevice = HasGpuDevice();
+    const bool tryAccelerated = ShouldTryAccelerated(option, environment, gpuDevice);
+    if (!MakeWindow(title, width, height, tryAccelerated)) return false;
+    DrawPathProbe probe;
+    probe.gpuDevice = gpuDevice;
+    if (tryAccelerated) probe = ProbeAccelerated(gpuDevice);
+    const DrawPathChoice choice = ChooseDrawPath(option, environment, probe);
+    path_ = choice.path;
+    Log::Info(std::string("Drawing path: ") + DrawPathName(path_) + " (" + choice.reason + ")");
+    if (path_ == WindowDrawPath::Accelerated) {
+        context_ = std::make_unique<SdlRenderContext>(renderer_);
+        return true;
+    }
+    DropRenderer();
+    // The window's surface is the platform's own framebuffer, not a texture on another renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) {
+        Log::Error(std::string("The window has no surface to draw on: ") + SDL_GetError());
+        return false;
+    }
     return true;
+}
+
+void SdlWindow::Show() {
+    if (shown_ || !window_) return;
+    shown_ = true;
+    SDL_ShowWindow(window_);
 }
 
 int SdlWindow::drawableWidth() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (window_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
     return w;
 }
 
 int SdlWindow::drawableHeight() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    } else if (window_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
     return h;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// The game's window: portrait, resizable, high-DPI aware, with a renderer (accelerated
-// where the system has one, else software) and the render context over it. The screen
-// the game sees is the window's drawable area in pixels. Main thread only.
+// The game's window: portrait, resizable, high-DPI aware, drawn one of two ways (see
+// WindowDrawPath): through an accelerated renderer and the render context over it, or
+// (without a GPU) through the window's own surface, which a SoftwareWindowPainter fills.
+// The window is made hidden and shown with its first frame, so the player never sees an
+// empty one. The screen the game sees is the window's drawable area in pixels. Main
+// thread only.
 #include <memory>
 #include <string>
 
 #include "platform/core/Math.h"
 #include "platform/sdl/SdlRenderContext.h"
+#include "platform/sdl/WindowDrawPath.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,12 +26,20 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Opens the window `width` x `height` points, or fitted to the desktop when either is
-    // zero. False (with the reason logged) when no window can be made.
-    bool Open(const std::string& title, int width, int height);
+    // zero, hidden, with the drawing path chosen from the forcing requests and what the
+    // machine has. False (with the reason logged) when no window can be made.
+    bool Open(const std::string& title, int width, int height, const DrawPathRequest& option,
+              const DrawPathRequest& environment);
     bool isOpen() const { return window_ != nullptr; }
-    // Whether the window can be seen (not minimised or hidden): only then is it drawn.
+    // Whether the window can be seen (not minimised or hidden): only then is it drawn,
+    // the first frame apart, which is drawn before the window is shown.
     bool isShown() const;
+    bool wasShown() const { return shown_; }
+    // Shows the window (once; it blocks until the window is on the screen).
+    void Show();
 
+    WindowDrawPath drawPath() const { return path_; }
+    // The accelerated path's render context; only there.
     SdlRenderContext& context() { return *context_; }
     SDL_Window* window() const { return window_; }
     // The drawable area in pixels (larger than the window's points on high-DPI screens).
@@ -36,17 +48,23 @@ public:
     // From window points (mouse events) to drawable pixels.
     Vec2 WindowToDrawable(float x, float y) const;
     void SetIcon(SDL_Surface* icon);
+    // Puts the accelerated renderer's frame on the screen (the software path updates its
+    // rectangles itself).
     void Present();
-    bool isSoftware() const { return software_; }
 
     // Portrait at the phone aspect 1080x2340, about 90% of the usable desktop height.
     static void FitToDesktop(int& width, int& height);
 
 private:
+    bool MakeWindow(const std::string& title, int width, int height, bool openGl);
+    DrawPathProbe ProbeAccelerated(bool gpuDevice);
+    void DropRenderer();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderContext> context_;
-    bool software_ = false;
+    WindowDrawPath path_ = WindowDrawPath::Software;
+    bool shown_ = false;
 };
 
 }  // namespace eng

@@ -2,53 +2,92 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/render/SceneRenderer.h"
 
 namespace eng {
 
-SoftwareWindowPainter::SoftwareWindowPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+SoftwareWindowPainter::SoftwareWindowPainter(SDL_Window* window) : window_(window) {}
 
-SoftwareWindowPainter::~SoftwareWindowPainter() {
-    if (texture_) SDL_DestroyTexture(texture_);
-}
+SoftwareWindowPainter::~SoftwareWindowPainter() = default;
 
 bool SoftwareWindowPainter::Resize(int width, int height) {
-    if (target_ && target_->width() == width && target_->height() == height && texture_) return true;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (target_ && target_->width() == width && target_->height() == height) return true;
     target_ = std::make_unique<PixmanTarget>(width, height);
     retained_.Invalidate();
-    if (!texture_ || !target_->ok()) {
-        Log::Error(std::string("The window's frame could not be made: ") + SDL_GetError());
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
+    resized_ = true;
+    if (!target_->ok()) {
+        Log::Error("The window's frame of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " pixels could not be made");
         target_.reset();
         return false;
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(target_->surface(), SDL_BLENDMODE_NONE);
     return true;
 }
 
-void SoftwareWindowPainter::Upload(const PixelRect& rect) {
-    const PixelRect cut = rect.Intersect({0, 0, target_->width(), target_->height()});
+// The frame is opaque, so its premultiplied pixels are the window's as they stand.
+void SoftwareWindowPainter::Copy(const PixelRect& rect, SDL_Surface* to) {
+    SDL_Surface* from = target_->surface();
+    const PixelRect cut = rect.Intersect({0, 0, std::min(from->w, to->w), std::min(from->h, to->h)});
     if (cut.empty()) return;
-    const SDL_Surface* pixels = target_->surface();
-    const SDL_Rect area{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
-    const auto* first = static_cast<const unsigned char*>(pixels->pixels) +
-                        static_cast<std::ptrdiff_t>(cut.top) * pixels->pitch + static_cast<std::ptrdiff_t>(cut.left) * 4;
-    SDL_UpdateTexture(texture_, &area, first, pixels->pitch);
+    const SDL_PixelFormat& a = *from->format;
+    const SDL_PixelFormat& b = *to->format;
+    if (b.BytesPerPixel == 4 && a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask) {
+        const std::size_t rowBytes = static_cast<std::size_t>(cut.right - cut.left) * 4;
+        for (int y = cut.top; y < cut.bottom; ++y) {
+            const auto* src = static_cast<const unsigned char*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch +
+                              static_cast<std::ptrdiff_t>(cut.left) * 4;
+            auto* dst = static_cast<unsigned char*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch +
+                        static_cast<std::ptrdiff_t>(cut.left) * 4;
+            std::memcpy(dst, src, rowBytes);
+        }
+        return;
+    }
+    SDL_Rect area{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
+    SDL_Rect at = area;
+    SDL_BlitSurface(from, &area, to, &at);
 }
 
-bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, Color background) {
+bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, Color background, bool whole) {
     if (width <= 0 || height <= 0 || !Resize(width, height)) return false;
-    if (scene.NeedsDraw(target_->context())) {
-        retained_.PaintScene(scene, target_->context(), background);
-        for (const PixelRect& rect : retained_.lastRects()) Upload(rect);
+    changed_ = false;
+    const bool drew = scene.NeedsDraw(target_->context());
+    if (drew) retained_.PaintScene(scene, target_->context(), background);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        Log::Error(std::string("The window's surface is gone: ") + SDL_GetError());
+        return false;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // A new window surface (after a resize) has none of the frame yet.
+    const bool all = whole || resized_ || surface != shown_;
+    shown_ = surface;
+    resized_ = false;
+    if (all) {
+        changed_ = true;
+        Copy({0, 0, width, height}, surface);
+        SDL_UpdateWindowSurface(window_);
+        return true;
+    }
+    if (!drew || retained_.lastRects().empty()) return true;
+    std::vector<SDL_Rect> changed;
+    for (const PixelRect& rect : retained_.lastRects()) {
+        const PixelRect cut = rect.Intersect({0, 0, std::min(width, surface->w), std::min(height, surface->h)});
+        if (cut.empty()) continue;
+        Copy(cut, surface);
+        changed.push_back({cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top});
+    }
+    if (changed.empty()) return true;
+    changed_ = true;
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     return true;
 }
+
+FrameContext* SoftwareWindowPainter::frame() { return target_ ? &target_->context() : nullptr; }
 
 }  // namespace eng

@@ -1,42 +1,50 @@
 #pragma once
-// Paints the scene for a window whose renderer has no GPU behind it.
+// Paints the scene for a window without a GPU.
 //
-// SDL's software renderer would redraw the whole window every frame something moves,
-// at several times the cost of pixman. Instead the frame is kept in a PixmanTarget of
-// the window's size, drawn again only where it changed (RetainedFrame), and only the
-// changed rectangles are copied into a streaming texture that the renderer puts on the
-// window. Main thread only; the renderer must outlive the painter.
+// The frame is kept in a PixmanTarget of the window's size and drawn again only where it
+// changed (RetainedFrame); only the changed rectangles are copied to the window's own
+// surface and handed to the windowing system, so a clock tick costs the clock's
+// read-out rather than the whole window. Main thread only; the window must outlive the
+// painter.
 #include <memory>
 
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Window;
 
 namespace eng {
 
+class FrameContext;
 class SceneRenderer;
 
 class SoftwareWindowPainter {
 public:
-    explicit SoftwareWindowPainter(SDL_Renderer* renderer);
+    explicit SoftwareWindowPainter(SDL_Window* window);
     ~SoftwareWindowPainter();
     SoftwareWindowPainter(const SoftwareWindowPainter&) = delete;
     SoftwareWindowPainter& operator=(const SoftwareWindowPainter&) = delete;
 
-    // Brings the kept frame up to date with the scene and puts it on the renderer's
-    // target (the caller presents). False when no frame of that size can be made.
-    bool Paint(SceneRenderer& scene, int width, int height, Color background);
+    // Brings the kept frame up to date with the scene and puts what changed on the
+    // window; all of it when `whole` (the window lost its pixels, e.g. when uncovered).
+    // False when no frame of that size, or no window surface, can be had.
+    bool Paint(SceneRenderer& scene, int width, int height, Color background, bool whole);
+    // Whether the last paint put anything new on the window.
+    bool changed() const { return changed_; }
+    // The kept frame: what the window shows after a paint. Null before the first one.
+    FrameContext* frame();
 
 private:
     bool Resize(int width, int height);
-    void Upload(const PixelRect& rect);
+    void Copy(const PixelRect& rect, SDL_Surface* to);
 
-    SDL_Renderer* renderer_;
+    SDL_Window* window_;
     std::unique_ptr<PixmanTarget> target_;
     RetainedFrame retained_;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* shown_ = nullptr;  // the window surface last painted
+    bool resized_ = false;          // the kept frame is new: the window needs all of it
+    bool changed_ = false;
 };
 
 }  // namespace eng

@@ -60,11 +60,15 @@ TEST(CommandLineTest, DefaultsAndMistakes) {
     EXPECT_FALSE(plain.options->dataDir);
     EXPECT_TRUE(plain.options->locale.empty());
     EXPECT_FALSE(plain.options->clock);
+    EXPECT_TRUE(plain.options->renderer.empty());
+    const auto software = Parse({"--renderer", "Software"});
+    ASSERT_TRUE(software.options);
+    EXPECT_EQ(software.options->renderer, "Software");
 
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     const std::vector<std::vector<const char*>> mistakes = {
-        {"--size", "big"}, {"--clock", "yesterday"}, {"--clock", "2023-02-29"}, {"--seed", "-1x"}, {"--no-such-option"}, {"--data-dir"}};
+        {"--size", "big"}, {"--clock", "yesterday"}, {"--clock", "2023-02-29"}, {"--seed", "-1x"}, {"--no-such-option"}, {"--data-dir"}, {"--renderer", "opengl"}};
     for (const auto& args : mistakes) {
         const auto result = Parse(args);
         EXPECT_FALSE(result.options) << args[0];

@@ -1,7 +1,9 @@
 // The window itself, under a virtual X display: a script waits for the menu, starts a
 // game with the new-game button, draws a card from the stock, takes screenshots and
-// quits. Once with the renderer SDL picks, once with its software renderer, where the
-// window shows a kept frame updated only where it changed.
+// quits. On the drawing path the machine chooses, and on each path forced (one by the
+// option, one by the environment): the software path shows a kept frame updated only
+// where it changed, the GPU path an accelerated renderer (a software OpenGL under the
+// virtual display).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "tests/app/ProcessRunner.h"
 
@@ -31,7 +35,19 @@ bool SamePixels(const std::string& a, const std::string& b) {
     return same;
 }
 
-class WindowTest : public ::testing::TestWithParam<const char*> {};
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct WindowCase {
+    const char* name;
+    const char* environment;  // put before the command
+    const char* option;       // --renderer's value, or empty
+    const char* logged;       // the drawing path the log must name
+};
+
+class WindowTest : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowTest, AScriptDrivesTheRealWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
@@ -49,15 +65,17 @@ TEST_P(WindowTest, AScriptDrivesTheRealWindow) {
               "wait 1\n"
               "screenshot " + drawn + "\n"
               "quit\n");
-    const std::string renderer = GetParam();
+    const WindowCase& param = GetParam();
     // In a sanitized build: the display libraries SDL loads and unloads at run time keep
     // one-time allocations the leak check can no longer name, so the window run skips it.
     const std::string noLeakCheck = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
-    const std::string prefix = noLeakCheck + (renderer.empty() ? "" : "SDL_RENDER_DRIVER=" + renderer + " ") +
-                               "timeout 120 xvfb-run -a";
-    const auto result = apptest::RunProgram(
-        prefix, {"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string()}, "", dir);
+    const std::string prefix = noLeakCheck + param.environment + " timeout 120 xvfb-run -a";
+    std::vector<std::string> args{"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string()};
+    if (*param.option) args.insert(args.end(), {"--renderer", param.option});
+    const auto result = apptest::RunProgram(prefix, args, "", dir);
     ASSERT_EQ(result.exitCode, 0) << "see " << (dir / "stderr.txt");
+    const std::string log = ReadWhole(dir / "stderr.txt");
+    EXPECT_NE(log.find(std::string("Drawing path: ") + param.logged), std::string::npos) << log;
     ASSERT_EQ(result.lines.size(), 10u);
     EXPECT_EQ(nlohmann::json::parse(result.lines[1])["hit"], "ServiceOverlay/SimulatedAds/FullScreenAd/CloseAdvert");
     const auto tap = nlohmann::json::parse(result.lines[3]);
@@ -74,7 +92,11 @@ TEST_P(WindowTest, AScriptDrivesTheRealWindow) {
     EXPECT_FALSE(SamePixels(dealt, drawn)) << "drawing a card changed nothing on the window";
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("", "software"),
-                         [](const auto& info) { return std::string(*info.param ? info.param : "chosen"); });
+// The virtual display has no GPU: the machine's choice is the software path.
+INSTANTIATE_TEST_SUITE_P(DrawingPaths, WindowTest,
+                         ::testing::Values(WindowCase{"chosen", "", "", "software"},
+                                           WindowCase{"softwareByOption", "KLONDIKE_RENDERER=gpu", "software", "software"},
+                                           WindowCase{"gpuByEnvironment", "KLONDIKE_RENDERER=gpu", "", "gpu"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

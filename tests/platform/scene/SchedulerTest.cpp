@@ -47,6 +47,22 @@ TEST_F(SchedulerTest, DelayedCallsOnceRepeatingAndCancel) {
     EXPECT_FALSE(host->IsInvoking());
 }
 
+// The window's loop sleeps until the earliest live call: cancelled ones and those of a
+// dead component do not wake it.
+TEST_F(SchedulerTest, TellsWhenTheNextCallIsDue) {
+    eng::Scheduler& scheduler = Engine::Instance().scheduler();
+    EXPECT_LT(scheduler.SecondsToNextCall(), 0);
+    const int soon = host->Invoke([] {}, 0.25f);
+    host->Invoke([] {}, 1.0f);
+    Host* other = GameObject::Create("other")->AddComponent<Host>();
+    other->Invoke([] {}, 0.1f);
+    eng::Destroy(other->gameObject());
+    Frames(1);
+    EXPECT_NEAR(scheduler.SecondsToNextCall(), 0.25 - eng::Time::kFixedFrame, 1e-6);
+    host->CancelInvoke(soon);
+    EXPECT_NEAR(scheduler.SecondsToNextCall(), 1.0 - eng::Time::kFixedFrame, 1e-6);
+}
+
 TEST_F(SchedulerTest, DelayedCallsDieWithTheirComponent) {
     int calls = 0;
     host->Invoke([&] { ++calls; }, 0.1f);

@@ -1,0 +1,70 @@
+// When the window's loop may sleep between frames.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/IdlePacer.h"
+
+namespace {
+
+using klondike::FrameActivity;
+using klondike::IdlePacer;
+
+constexpr double kFrame = 1.0 / 60;
+
+FrameActivity Quiet(double secondsToNextCall = -1) {
+    FrameActivity activity;
+    activity.secondsToNextCall = secondsToNextCall;
+    return activity;
+}
+
+// A pacer that has seen enough quiet frames to idle.
+IdlePacer SettledPacer() {
+    IdlePacer pacer;
+    for (int i = 0; i < IdlePacer::kQuietFramesBeforeIdle; ++i) EXPECT_FALSE(pacer.IdleWait(Quiet(), kFrame));
+    return pacer;
+}
+
+TEST(IdlePacerTest, SleepsOnlyAfterSomeQuietFrames) {
+    IdlePacer pacer = SettledPacer();
+    EXPECT_EQ(pacer.IdleWait(Quiet(), kFrame), IdlePacer::kLongestIdle);
+}
+
+TEST(IdlePacerTest, AnythingMovingKeepsTheFullRateAndRestartsTheCount) {
+    struct Case {
+        const char* name;
+        FrameActivity activity;
+    };
+    const Case cases[] = {
+        {"input", {true, false, 0, 0, -1}},
+        {"a drawn change", {false, true, 0, 0, -1}},
+        {"a running tween", {false, false, 1, 0, -1}},
+        {"a running routine", {false, false, 0, 2, -1}},
+    };
+    for (const Case& c : cases) {
+        IdlePacer pacer = SettledPacer();
+        EXPECT_FALSE(pacer.IdleWait(c.activity, kFrame)) << c.name;
+        // After the activity the loop again waits a few frames before it sleeps.
+        EXPECT_FALSE(pacer.IdleWait(Quiet(), kFrame)) << c.name;
+    }
+}
+
+TEST(IdlePacerTest, WakesForTheNextDelayedCall) {
+    struct Case {
+        double secondsToNextCall;
+        std::optional<double> wait;
+    };
+    const Case cases[] = {
+        {-1, IdlePacer::kLongestIdle},  // none waits
+        {0.05, 0.05},                   // sooner than the longest sleep
+        {2.0, IdlePacer::kLongestIdle}, // later: the loop still looks round every tenth of a second
+        {0.01, std::nullopt},           // due within a frame: no sleep at all
+        {0.0, std::nullopt},            // due now
+    };
+    for (const Case& c : cases) {
+        IdlePacer pacer = SettledPacer();
+        EXPECT_EQ(pacer.IdleWait(Quiet(c.secondsToNextCall), kFrame), c.wait) << c.secondsToNextCall;
+    }
+}
+
+}  // namespace
