@@ -281,7 +281,10 @@ void SearchRules::AutoPlay(Position& position, MoveList* record) const
                 played = true;
             }
         }
-        if (position.drawn > 0) {
+        // In draw three, taking a card off the waste shifts which stock cards
+        // come up on later passes, so no waste play is ever safe there; in draw
+        // one every stock card still comes up in turn.
+        if (drawCount_ == 1 && position.drawn > 0) {
             const Talon talon = TalonOf(position);
             const Card top = talon.cards[position.drawn - 1];
             if (FitsFoundation(position, top) && IsSafeForFoundation(position, top)) {

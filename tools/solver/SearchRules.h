@@ -46,7 +46,8 @@ public:
     void Apply(Position& position, const SearchMove& move, MoveList* record) const;
     // Plays every foundation move that can never be regretted: a card whose
     // possible tableau followers (the next lower rank of the other colour) are
-    // both already on their foundations, and every ace and two.
+    // both already on their foundations, and every ace and two. The waste's
+    // top card goes too, but only in draw one.
     void AutoPlay(Position& position, MoveList* record) const;
     // Equal for positions that differ only in the order of their columns.
     std::uint64_t Key(const Position& position) const;
