@@ -18,7 +18,7 @@ namespace solver {
 // before anyone is told the deal is winnable.
 class RulesBoard {
 public:
-    RulesBoard(const Deal& deal, int drawCount);
+    RulesBoard(const Deal& deal, int drawCount, GameMode mode = GameMode::Level);
 
     // Plays one move if the game allows it; otherwise changes nothing, returns
     // false and says why in `error`.
@@ -57,11 +57,14 @@ private:
     // the first free one for an ace.
     int FoundationFor(const RulesCard& card) const;
     void RevealTop(int column);
+    // The free game's own play after an ace went to a foundation.
+    void PlayAfterAce(const RulesCard& moved);
     void CountMove();
 
     KlondikeBoard table_;
     std::vector<Card> stock_;  // top last
     int drawCount_;
+    GameMode mode_;
     int steps_ = 0;
     bool won_ = false;
     int stepsAtWin_ = 0;

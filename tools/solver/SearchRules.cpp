@@ -46,7 +46,8 @@ SearchMove SearchMove::Decode(std::uint32_t code)
     return move;
 }
 
-SearchRules::SearchRules(const Deal& deal, int drawCount) : deal_(deal), drawCount_(drawCount)
+SearchRules::SearchRules(const Deal& deal, int drawCount, GameMode mode)
+    : deal_(deal), drawCount_(drawCount), mode_(mode)
 {
     talonSize_ = static_cast<int>(deal.stock.size());
     std::copy(deal.stock.rbegin(), deal.stock.rend(), drawOrder_.begin());
@@ -120,6 +121,14 @@ bool SearchRules::IsSafeForFoundation(const Position& position, Card card) const
     const int first = IsRed(card) ? 0 : 1;   // clubs or diamonds
     const int second = IsRed(card) ? 3 : 2;  // spades or hearts
     return position.foundation[first] >= rank - 1 && position.foundation[second] >= rank - 1;
+}
+
+bool SearchRules::GoesHomeUnasked(const Position& position, Card card) const
+{
+    // A free game answers an ace with a play of its own, and when the ace goes
+    // decides which card that is: the ace must wait for the search to choose.
+    if (mode_ == GameMode::Free && RankOf(card) == 1) return false;
+    return IsSafeForFoundation(position, card);
 }
 
 void SearchRules::Reveal(Position& position, int column) const
@@ -213,8 +222,9 @@ void SearchRules::AddFoundationReturns(const Position& position, std::vector<Can
     }
 }
 
-void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* record) const
+int SearchRules::Apply(Position& position, const SearchMove& move, MoveList* record) const
 {
+    int gamePlays = 0;
     switch (move.kind) {
     case SearchMove::Kind::ToFoundation: {
         const int column = move.from;
@@ -223,6 +233,7 @@ void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* re
         ++position.foundation[SuitOf(card)];
         Reveal(position, column);
         if (record) record->push_back({MoveKind::ToFoundation, card, column, kFoundationTarget, 1});
+        gamePlays = PlayAfterAce(position, card);
         break;
     }
     case SearchMove::Kind::ColumnToColumn: {
@@ -237,7 +248,7 @@ void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* re
         if (record) record->push_back({MoveKind::ColumnToColumn, lowest, from, move.to, count});
         break;
     }
-    case SearchMove::Kind::FromTalon: PlayTalon(position, move.index, record); break;
+    case SearchMove::Kind::FromTalon: gamePlays = PlayTalon(position, move.index, record); break;
     case SearchMove::Kind::FoundationToColumn: {
         const Card card = MakeCard(move.from, position.foundation[move.from]);
         --position.foundation[move.from];
@@ -246,9 +257,25 @@ void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* re
         break;
     }
     }
+    return gamePlays;
 }
 
-void SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
+int SearchRules::PlayAfterAce(Position& position, Card moved) const
+{
+    // The game makes this play only while the game goes on.
+    if (mode_ != GameMode::Free || RankOf(moved) != 1 || position.AllFaceUp()) return 0;
+    for (int column = 0; column < kColumns; ++column) {
+        const Card top = position.Top(column);
+        if (top == kNoCard || !FitsFoundation(position, top)) continue;
+        --position.runLength[column];
+        ++position.foundation[SuitOf(top)];
+        Reveal(position, column);
+        return 1;
+    }
+    return 0;
+}
+
+int SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
 {
     const Talon talon = TalonOf(position);
     if (record) {
@@ -267,17 +294,20 @@ void SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* re
     position.drawn = static_cast<std::uint8_t>(place);
     Place(position, target, card);
     if (record) record->push_back({MoveKind::WasteTap, card, 0, target, 1});
+    return target == kFoundationTarget ? PlayAfterAce(position, card) : 0;
 }
 
-void SearchRules::AutoPlay(Position& position, MoveList* record) const
+int SearchRules::AutoPlay(Position& position, MoveList* record) const
 {
+    int gamePlays = 0;
     bool played = true;
     while (played) {
         played = false;
         for (int column = 0; column < kColumns; ++column) {
             const Card top = position.Top(column);
-            if (top != kNoCard && FitsFoundation(position, top) && IsSafeForFoundation(position, top)) {
-                Apply(position, {SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, record);
+            if (top != kNoCard && FitsFoundation(position, top) && GoesHomeUnasked(position, top)) {
+                gamePlays += Apply(
+                    position, {SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, record);
                 played = true;
             }
         }
@@ -287,12 +317,13 @@ void SearchRules::AutoPlay(Position& position, MoveList* record) const
         if (drawCount_ == 1 && position.drawn > 0) {
             const Talon talon = TalonOf(position);
             const Card top = talon.cards[position.drawn - 1];
-            if (FitsFoundation(position, top) && IsSafeForFoundation(position, top)) {
-                PlayTalon(position, position.drawn, record);
+            if (FitsFoundation(position, top) && GoesHomeUnasked(position, top)) {
+                gamePlays += PlayTalon(position, position.drawn, record);
                 played = true;
             }
         }
     }
+    return gamePlays;
 }
 
 std::uint64_t SearchRules::Key(const Position& position) const
@@ -307,7 +338,7 @@ std::uint64_t SearchRules::Key(const Position& position) const
         }
         columns[column] = value;
     }
-    std::sort(columns.begin(), columns.end());
+    if (mode_ == GameMode::Level) std::sort(columns.begin(), columns.end());
     std::uint64_t hash = 0x243F6A8885A308D3ULL;
     for (const auto value : columns) hash = Mix(hash ^ value) + 0x9E3779B97F4A7C15ULL;
     std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(position.drawn) << 32;

@@ -58,7 +58,7 @@ class Solver {
 public:
     explicit Solver(SolverLimits limits);
 
-    Solution Solve(const Deal& deal, int drawCount);
+    Solution Solve(const Deal& deal, int drawCount, GameMode mode = GameMode::Level);
 
 private:
     struct Node {

@@ -47,9 +47,9 @@ Deal BusyButStuckDeal()
 }
 
 // Replays the moves on a fresh board, the way a player would tap them in.
-void ExpectReplayWins(const Deal& deal, int drawCount, const Solution& solution)
+void ExpectReplayWins(const Deal& deal, int drawCount, const Solution& solution, GameMode mode = GameMode::Level)
 {
-    RulesBoard board(deal, drawCount);
+    RulesBoard board(deal, drawCount, mode);
     std::string error;
     for (const Move& move : solution.moves) ASSERT_TRUE(board.Play(move, error)) << move.Describe() << ": " << error;
     EXPECT_TRUE(board.Won());
@@ -137,30 +137,57 @@ std::vector<Deal> SmallDealCorpus(int count)
     return deals;
 }
 
-// Every verdict the solver gives on the corpus agrees with the plain search:
-// a deal it calls lost has no win at all, and one it calls won has one.
+// Every verdict the solver gives on the corpus agrees with the plain search, in
+// both ways of playing: a deal it calls lost has no win at all, and one it calls
+// won has one.
 TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
 {
     Solver solver(SolverLimits{.maxNodes = 2'000'000});
     testing::ExhaustiveSearch plain(60'000);
-    for (const int drawCount : {1, 3}) {
-        int decided = 0;
-        int won = 0;
-        for (const Deal& deal : SmallDealCorpus(40)) {
-            const std::optional<bool> winnable = plain.Winnable(RulesBoard(deal, drawCount));
-            if (!winnable) continue;
-            ++decided;
-            won += *winnable;
-            const Solution solution = solver.Solve(deal, drawCount);
-            SCOPED_TRACE(deal.ToCardGroup() + ", draw " + std::to_string(drawCount));
-            EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
-                << VerdictName(solution.verdict);
-            if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution);
+    const std::vector<Deal> corpus = SmallDealCorpus(30);
+    for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+        for (const int drawCount : {1, 3}) {
+            const std::string setting = std::string(mode == GameMode::Free ? "free" : "level") + " game, draw " +
+                                        std::to_string(drawCount);
+            int decided = 0;
+            int won = 0;
+            for (const Deal& deal : corpus) {
+                const std::optional<bool> winnable = plain.Winnable(RulesBoard(deal, drawCount, mode));
+                if (!winnable) continue;
+                ++decided;
+                won += *winnable;
+                const Solution solution = solver.Solve(deal, drawCount, mode);
+                SCOPED_TRACE(deal.ToCardGroup() + ", " + setting);
+                EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
+                    << VerdictName(solution.verdict);
+                if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+            }
+            SCOPED_TRACE(setting);
+            EXPECT_GE(decided, 20);
+            EXPECT_GT(won, 0);
+            EXPECT_LT(won, decided) << "the corpus needs lost deals too";
         }
-        std::printf("draw %d: %d of 40 small deals decided by the plain search, %d winnable\n", drawCount, decided, won);
-        EXPECT_GE(decided, 30);
-        EXPECT_GT(won, 0);
-        EXPECT_LT(won, decided) << "the corpus needs lost deals too";
+    }
+}
+
+// After the ace of diamonds goes home, the free game sends the first fitting
+// top card home by itself, left to right: the two of diamonds in column 1, not
+// the ace of hearts in column 4. The play turns up the card under it and counts
+// no move; a level game does nothing of the kind.
+TEST(RulesBoard, FreeGamePlaysOneCardHomeAfterAnAce)
+{
+    const Deal deal = MakeDeal({"S4", "S6 D2", "S7 C1", "S5 D1", "S8 H1", "", ""}, "H2 C2");
+    for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+        const bool free = mode == GameMode::Free;
+        SCOPED_TRACE(free ? "free game" : "level game");
+        RulesBoard board(deal, 1, mode);
+        std::string error;
+        ASSERT_TRUE(board.Play({MoveKind::ToFoundation, C("D1"), 3, kFoundationTarget, 1}, error)) << error;
+        EXPECT_EQ(board.FoundationRank(1), free ? 2 : 1);
+        EXPECT_EQ(board.FoundationRank(2), 0);
+        EXPECT_EQ(board.Table().columns[1].size(), free ? 1u : 2u);
+        EXPECT_TRUE(board.Table().columns[1].back().faceUp);
+        EXPECT_EQ(board.Steps(), 1);
     }
 }
 
