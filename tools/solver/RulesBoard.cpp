@@ -24,6 +24,12 @@ RulesBoard::RulesBoard(const Deal& deal, int drawCount, GameMode mode)
     }
 }
 
+RulesBoard::RulesBoard(const KlondikeBoard& table, std::vector<Card> stock, int drawCount, GameMode mode)
+    : table_(table), stock_(std::move(stock)), drawCount_(drawCount), mode_(mode)
+{
+    table_.stockCount = static_cast<int>(stock_.size());
+}
+
 bool RulesBoard::Play(const Move& move, std::string& error)
 {
     if (won_) {

@@ -53,8 +53,114 @@ SearchRules::SearchRules(const Deal& deal, int drawCount, GameMode mode)
     std::copy(deal.stock.rbegin(), deal.stock.rend(), drawOrder_.begin());
 }
 
+SearchRules::SearchRules(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode)
+    : table_(table), tableStock_(stock), drawCount_(drawCount), mode_(mode)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        int down = 0;
+        for (const RulesCard& card : table.columns[column]) {
+            deal_.columns[column].push_back(MakeCard(card.suit, card.rank));
+            if (card.faceUp) {
+                start_.run[column][start_.runLength[column]++] = deal_.columns[column].back();
+            } else {
+                ++down;
+            }
+        }
+        start_.down[column] = static_cast<std::uint8_t>(down);
+    }
+    for (const KlondikeBoard::Pile& pile : table.foundations) {
+        if (!pile.empty()) start_.foundation[pile.front().suit] = static_cast<std::uint8_t>(pile.size());
+    }
+    // The waste, oldest first, then the stock from its top: the order the cards
+    // come up in once the waste is turned over.
+    for (const RulesCard& card : table.waste) drawOrder_[talonSize_++] = MakeCard(card.suit, card.rank);
+    for (auto it = stock.rbegin(); it != stock.rend(); ++it) drawOrder_[talonSize_++] = *it;
+    deal_.stock.assign(stock.begin(), stock.end());
+    start_.talonMask = talonSize_ == 32 ? ~0u : (1u << talonSize_) - 1;
+    start_.drawn = static_cast<std::uint8_t>(table.waste.size());
+}
+
+bool SearchRules::Accepts(const KlondikeBoard& table, const std::vector<Card>& stock, std::string& error)
+{
+    std::array<bool, kDeckSize> seen{};
+    int cards = 0;
+    const auto take = [&](const RulesCard& card) {
+        if (card.joker) {
+            error = "the search does not play the joker";
+            return false;
+        }
+        if (card.suit < 0 || card.suit >= kSuits || card.rank < 1 || card.rank > kRanks) {
+            error = "not a card";
+            return false;
+        }
+        const Card value = MakeCard(card.suit, card.rank);
+        if (seen[value]) {
+            error = CardName(value) + " is on the table twice";
+            return false;
+        }
+        seen[value] = true;
+        ++cards;
+        return true;
+    };
+    for (const KlondikeBoard::Pile& pile : table.columns) {
+        if (!pile.empty() && !pile.back().faceUp) {
+            error = "a column's top card is face down";
+            return false;
+        }
+        for (std::size_t index = 0; index < pile.size(); ++index) {
+            if (!take(pile[index])) return false;
+            if (index == 0) continue;
+            const RulesCard& below = pile[index - 1];
+            if (below.faceUp && !pile[index].faceUp) {
+                error = "a face-down card lies on a face-up one";
+                return false;
+            }
+            if (below.faceUp && !FitsOnTableau(MakeCard(pile[index].suit, pile[index].rank),
+                                    MakeCard(below.suit, below.rank))) {
+                error = "a face-up run does not build down in alternating colours";
+                return false;
+            }
+        }
+    }
+    for (const KlondikeBoard::Pile& pile : table.foundations) {
+        for (std::size_t index = 0; index < pile.size(); ++index) {
+            if (!take(pile[index])) return false;
+            if (pile[index].suit != pile[0].suit || pile[index].rank != static_cast<int>(index) + 1) {
+                error = "a foundation is not one suit from the ace up";
+                return false;
+            }
+        }
+    }
+    for (const RulesCard& card : table.waste) {
+        if (!take(card)) return false;
+    }
+    if (table.waste.size() + stock.size() > static_cast<std::size_t>(kStockCards)) {
+        error = "more than 24 cards in the stock and waste";
+        return false;
+    }
+    for (const Card card : stock) {
+        if (card >= kDeckSize) {
+            error = "not a card in the stock";
+            return false;
+        }
+        if (!take(RulesCard::Of(SuitOf(card), RankOf(card)))) return false;
+    }
+    if (cards != kDeckSize) {
+        error = "the table holds " + std::to_string(cards) + " cards, not 52";
+        return false;
+    }
+    return true;
+}
+
+RulesBoard SearchRules::ReplayBoard() const
+{
+    if (table_) return RulesBoard(*table_, tableStock_, drawCount_, mode_);
+    return RulesBoard(deal_, drawCount_, mode_);
+}
+
 Position SearchRules::Start() const
 {
+    if (table_) return start_;
     Position position;
     for (int column = 0; column < kColumns; ++column) {
         const auto& cards = deal_.columns[column];

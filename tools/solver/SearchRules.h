@@ -3,6 +3,10 @@
 #include "Deal.h"
 #include "Move.h"
 #include "Position.h"
+#include "RulesBoard.h"
+
+#include <optional>
+#include <string>
 
 #include <array>
 #include <cstdint>
@@ -39,6 +43,13 @@ struct Candidate {
 class SearchRules {
 public:
     SearchRules(const Deal& deal, int drawCount, GameMode mode = GameMode::Level);
+    // Starts from a table in play: the board value (face-down cards included)
+    // and the stock's cards, top last. Only tables that pass Accepts.
+    SearchRules(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode);
+    // Whether the search can start from the table; says why not in `error`.
+    static bool Accepts(const KlondikeBoard& table, const std::vector<Card>& stock, std::string& error);
+    // A fresh replay board at the start.
+    RulesBoard ReplayBoard() const;
 
     Position Start() const;
     void Candidates(const Position& position, std::vector<Candidate>& out) const;
@@ -83,7 +94,10 @@ private:
     int PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const;
     int PlayAfterAce(Position& position, Card moved) const;
 
-    Deal deal_;
+    Deal deal_;  // for a table in play: every column's cards, bottom first
+    Position start_;
+    std::optional<KlondikeBoard> table_;
+    std::vector<Card> tableStock_;
     std::array<Card, kStockCards> drawOrder_{};
     int talonSize_ = 0;
     int drawCount_ = 1;

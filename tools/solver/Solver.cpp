@@ -39,11 +39,23 @@ int Solver::Estimate(const Position& position, int cost) const
 
 Solution Solver::Solve(const Deal& deal, int drawCount, GameMode mode)
 {
+    return Search(SearchRules(deal, drawCount, mode));
+}
+
+Solution Solver::SolveTable(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode)
+{
+    Solution refused;
+    if (!SearchRules::Accepts(table, stock, refused.error)) return refused;
+    return Search(SearchRules(table, stock, drawCount, mode));
+}
+
+Solution Solver::Search(const SearchRules& rules)
+{
+    const GameMode mode = rules.Mode();
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    const SearchRules rules(deal, drawCount, mode);
     nodes_.clear();
     seen_.Clear();
     frontier_.Clear();
@@ -132,7 +144,7 @@ Solution Solver::Finish(const SearchRules& rules, std::uint32_t last, std::uint3
     }
 
     Solution solution;
-    RulesBoard board(rules.DealtCards(), rules.DrawCount(), rules.Mode());
+    RulesBoard board = rules.ReplayBoard();
     for (const Move& move : moves) {
         if (board.Won()) break;  // auto-complete plays the rest
         std::string error;

@@ -191,6 +191,65 @@ TEST(RulesBoard, FreeGamePlaysOneCardHomeAfterAnAce)
     }
 }
 
+// The search starts from a table in play: part of a plan is played, the waste is
+// put in another order (as undo can leave it), and the search goes on from there
+// in both kinds of game; its plan replays from that very table.
+TEST(Solver, StartsFromATableInPlay)
+{
+    Deal deal;
+    std::string error;
+    ASSERT_TRUE(Deal::Parse("H12,C3,S7,H3,S3,H4,D10,H13,S12,H9,S10,S8,D9,D5,D13,C12,H8,C5,D4,H2,C2,C11,S4,D6,H1,"
+                            "H11,H10,C6,D3,C9,D12,D11,S9,D7,C8,C1,H7,S11,C4,S13,S2,D2,S1,S6,H6,D1,D8,C13,C10,C7,S5,H5",
+        deal, error));
+    Solver solver(SolverLimits{.maxNodes = 2'000'000});
+    for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+        SCOPED_TRACE(mode == GameMode::Free ? "free game" : "level game");
+        const Solution whole = solver.Solve(deal, 3, mode);
+        ASSERT_EQ(whole.verdict, Verdict::Solvable);
+        RulesBoard board(deal, 3, mode);
+        for (std::size_t index = 0; index < whole.moves.size() / 2; ++index) {
+            ASSERT_TRUE(board.Play(whole.moves[index], error)) << error;
+        }
+        KlondikeBoard table = board.Table();
+        ASSERT_GE(table.waste.size(), 2u);
+        std::swap(table.waste.front(), table.waste.back());
+
+        const Solution rest = solver.SolveTable(table, board.Stock(), 3, mode);
+        ASSERT_EQ(rest.verdict, Verdict::Solvable) << rest.error;
+        RulesBoard replay(table, board.Stock(), 3, mode);
+        for (const Move& move : rest.moves) ASSERT_TRUE(replay.Play(move, error)) << move.Describe() << ": " << error;
+        EXPECT_TRUE(replay.Won());
+    }
+}
+
+TEST(Solver, RefusesATableItCannotTake)
+{
+    Deal deal;
+    std::string error;
+    ASSERT_TRUE(Deal::Parse(StairsDeal().ToCardGroup(), deal, error));
+    const RulesBoard fresh(deal, 1);
+    struct Case {
+        const char* name;
+        void (*change)(KlondikeBoard&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a card missing", [](KlondikeBoard& table) { table.columns[0].clear(); }, "51 cards"},
+        {"the joker", [](KlondikeBoard& table) { table.columns[0].back().joker = true; }, "joker"},
+        {"top card face down", [](KlondikeBoard& table) { table.columns[1].back().faceUp = false; }, "face down"},
+        {"run out of order", [](KlondikeBoard& table) { table.columns[1].front().faceUp = true; }, "alternating"},
+    };
+    Solver solver(SolverLimits{.maxNodes = 10'000});
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        KlondikeBoard table = fresh.Table();
+        each.change(table);
+        const Solution solution = solver.SolveTable(table, fresh.Stock(), 1);
+        EXPECT_EQ(solution.verdict, Verdict::Unknown);
+        EXPECT_NE(solution.error.find(each.reason), std::string::npos) << solution.error;
+    }
+}
+
 TEST(Solver, StairsNeedNoMoveBeyondTheFoundationPlays)
 {
     Solver solver(SolverLimits{.maxNodes = 200'000});
