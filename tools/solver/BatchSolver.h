@@ -15,7 +15,7 @@ class BatchSolver {
 public:
     BatchSolver(SolverLimits limits, int threads);
 
-    std::vector<Solution> SolveAll(const std::vector<Deal>& deals, int drawCount);
+    std::vector<Solution> SolveAll(const std::vector<Deal>& deals, int drawCount, GameMode mode = GameMode::Level);
 
 private:
     std::vector<std::unique_ptr<Solver>> solvers_;

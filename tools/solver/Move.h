@@ -31,4 +31,10 @@ struct Move {
 
 using MoveList = std::vector<Move>;
 
+// The two ways the game is played. A free game, unlike a level game, plays one
+// card to a foundation by itself after every ace tapped there: the first column,
+// left to right, whose top card fits a foundation gives it up, and that play
+// counts no move.
+enum class GameMode : std::uint8_t { Level, Free };
+
 }  // namespace solver

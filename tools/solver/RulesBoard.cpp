@@ -14,13 +14,20 @@ Card CardOf(const RulesCard& value) { return MakeCard(value.suit, value.rank); }
 
 }  // namespace
 
-RulesBoard::RulesBoard(const Deal& deal, int drawCount) : stock_(deal.stock), drawCount_(drawCount)
+RulesBoard::RulesBoard(const Deal& deal, int drawCount, GameMode mode)
+    : stock_(deal.stock), drawCount_(drawCount), mode_(mode)
 {
     for (int column = 0; column < kColumns; ++column) {
         KlondikeBoard::Pile& pile = table_.columns[column];
         for (const Card card : deal.columns[column]) pile.push_back(ValueOf(card, false));
         if (!pile.empty()) pile.back().faceUp = true;
     }
+}
+
+RulesBoard::RulesBoard(const KlondikeBoard& table, std::vector<Card> stock, int drawCount, GameMode mode)
+    : table_(table), stock_(std::move(stock)), drawCount_(drawCount), mode_(mode)
+{
+    table_.stockCount = static_cast<int>(stock_.size());
 }
 
 bool RulesBoard::Play(const Move& move, std::string& error)
@@ -116,6 +123,7 @@ bool RulesBoard::TapWaste(const Move& move, std::string& error)
     table_.waste.pop_back();
     if (target == kFoundationTarget) {
         table_.foundations[FoundationFor(card)].push_back(card);
+        PlayAfterAce(card);
     } else {
         table_.columns[target].push_back(card);
     }
@@ -139,6 +147,7 @@ bool RulesBoard::TapToFoundation(const Move& move, std::string& error)
     source.pop_back();
     table_.foundations[foundation].push_back(top);
     RevealTop(move.from);
+    PlayAfterAce(top);
     CountMove();
     return true;
 }
@@ -197,6 +206,21 @@ void RulesBoard::RevealTop(int column)
         return std::all_of(each.begin(), each.end(), [](const RulesCard& card) { return card.faceUp; });
     });
     if (allUp) won_ = true;
+}
+
+void RulesBoard::PlayAfterAce(const RulesCard& moved)
+{
+    if (mode_ != GameMode::Free || moved.rank != RulesCard::kAce || won_) return;
+    for (int column = 0; column < kColumns; ++column) {
+        KlondikeBoard::Pile& pile = table_.columns[column];
+        if (pile.empty() || !pile.back().faceUp) continue;
+        const int foundation = FoundationFor(pile.back());
+        if (foundation < 0) continue;
+        table_.foundations[foundation].push_back(pile.back());
+        pile.pop_back();
+        RevealTop(column);
+        return;
+    }
 }
 
 void RulesBoard::CountMove()

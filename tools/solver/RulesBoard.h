@@ -18,7 +18,9 @@ namespace solver {
 // before anyone is told the deal is winnable.
 class RulesBoard {
 public:
-    RulesBoard(const Deal& deal, int drawCount);
+    RulesBoard(const Deal& deal, int drawCount, GameMode mode = GameMode::Level);
+    // Any table the game can show: its board value and the stock's cards, top last.
+    RulesBoard(const KlondikeBoard& table, std::vector<Card> stock, int drawCount, GameMode mode);
 
     // Plays one move if the game allows it; otherwise changes nothing, returns
     // false and says why in `error`.
@@ -38,6 +40,7 @@ public:
     int WasteTapTarget() const;
     Card WasteTop() const;
     std::size_t StockSize() const { return stock_.size(); }
+    const std::vector<Card>& Stock() const { return stock_; }  // top last
     std::size_t WasteSize() const { return table_.waste.size(); }
     // The rank on top of the suit's foundation, 0 while it has none.
     int FoundationRank(int suit) const;
@@ -57,11 +60,14 @@ private:
     // the first free one for an ace.
     int FoundationFor(const RulesCard& card) const;
     void RevealTop(int column);
+    // The free game's own play after an ace went to a foundation.
+    void PlayAfterAce(const RulesCard& moved);
     void CountMove();
 
     KlondikeBoard table_;
     std::vector<Card> stock_;  // top last
     int drawCount_;
+    GameMode mode_;
     int steps_ = 0;
     bool won_ = false;
     int stepsAtWin_ = 0;

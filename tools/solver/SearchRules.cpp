@@ -46,14 +46,121 @@ SearchMove SearchMove::Decode(std::uint32_t code)
     return move;
 }
 
-SearchRules::SearchRules(const Deal& deal, int drawCount) : deal_(deal), drawCount_(drawCount)
+SearchRules::SearchRules(const Deal& deal, int drawCount, GameMode mode)
+    : deal_(deal), drawCount_(drawCount), mode_(mode)
 {
     talonSize_ = static_cast<int>(deal.stock.size());
     std::copy(deal.stock.rbegin(), deal.stock.rend(), drawOrder_.begin());
 }
 
+SearchRules::SearchRules(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode)
+    : table_(table), tableStock_(stock), drawCount_(drawCount), mode_(mode)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        int down = 0;
+        for (const RulesCard& card : table.columns[column]) {
+            deal_.columns[column].push_back(MakeCard(card.suit, card.rank));
+            if (card.faceUp) {
+                start_.run[column][start_.runLength[column]++] = deal_.columns[column].back();
+            } else {
+                ++down;
+            }
+        }
+        start_.down[column] = static_cast<std::uint8_t>(down);
+    }
+    for (const KlondikeBoard::Pile& pile : table.foundations) {
+        if (!pile.empty()) start_.foundation[pile.front().suit] = static_cast<std::uint8_t>(pile.size());
+    }
+    // The waste, oldest first, then the stock from its top: the order the cards
+    // come up in once the waste is turned over.
+    for (const RulesCard& card : table.waste) drawOrder_[talonSize_++] = MakeCard(card.suit, card.rank);
+    for (auto it = stock.rbegin(); it != stock.rend(); ++it) drawOrder_[talonSize_++] = *it;
+    deal_.stock.assign(stock.begin(), stock.end());
+    start_.talonMask = talonSize_ == 32 ? ~0u : (1u << talonSize_) - 1;
+    start_.drawn = static_cast<std::uint8_t>(table.waste.size());
+}
+
+bool SearchRules::Accepts(const KlondikeBoard& table, const std::vector<Card>& stock, std::string& error)
+{
+    std::array<bool, kDeckSize> seen{};
+    int cards = 0;
+    const auto take = [&](const RulesCard& card) {
+        if (card.joker) {
+            error = "the search does not play the joker";
+            return false;
+        }
+        if (card.suit < 0 || card.suit >= kSuits || card.rank < 1 || card.rank > kRanks) {
+            error = "not a card";
+            return false;
+        }
+        const Card value = MakeCard(card.suit, card.rank);
+        if (seen[value]) {
+            error = CardName(value) + " is on the table twice";
+            return false;
+        }
+        seen[value] = true;
+        ++cards;
+        return true;
+    };
+    for (const KlondikeBoard::Pile& pile : table.columns) {
+        if (!pile.empty() && !pile.back().faceUp) {
+            error = "a column's top card is face down";
+            return false;
+        }
+        for (std::size_t index = 0; index < pile.size(); ++index) {
+            if (!take(pile[index])) return false;
+            if (index == 0) continue;
+            const RulesCard& below = pile[index - 1];
+            if (below.faceUp && !pile[index].faceUp) {
+                error = "a face-down card lies on a face-up one";
+                return false;
+            }
+            if (below.faceUp && !FitsOnTableau(MakeCard(pile[index].suit, pile[index].rank),
+                                    MakeCard(below.suit, below.rank))) {
+                error = "a face-up run does not build down in alternating colours";
+                return false;
+            }
+        }
+    }
+    for (const KlondikeBoard::Pile& pile : table.foundations) {
+        for (std::size_t index = 0; index < pile.size(); ++index) {
+            if (!take(pile[index])) return false;
+            if (pile[index].suit != pile[0].suit || pile[index].rank != static_cast<int>(index) + 1) {
+                error = "a foundation is not one suit from the ace up";
+                return false;
+            }
+        }
+    }
+    for (const RulesCard& card : table.waste) {
+        if (!take(card)) return false;
+    }
+    if (table.waste.size() + stock.size() > static_cast<std::size_t>(kStockCards)) {
+        error = "more than 24 cards in the stock and waste";
+        return false;
+    }
+    for (const Card card : stock) {
+        if (card >= kDeckSize) {
+            error = "not a card in the stock";
+            return false;
+        }
+        if (!take(RulesCard::Of(SuitOf(card), RankOf(card)))) return false;
+    }
+    if (cards != kDeckSize) {
+        error = "the table holds " + std::to_string(cards) + " cards, not 52";
+        return false;
+    }
+    return true;
+}
+
+RulesBoard SearchRules::ReplayBoard() const
+{
+    if (table_) return RulesBoard(*table_, tableStock_, drawCount_, mode_);
+    return RulesBoard(deal_, drawCount_, mode_);
+}
+
 Position SearchRules::Start() const
 {
+    if (table_) return start_;
     Position position;
     for (int column = 0; column < kColumns; ++column) {
         const auto& cards = deal_.columns[column];
@@ -120,6 +227,14 @@ bool SearchRules::IsSafeForFoundation(const Position& position, Card card) const
     const int first = IsRed(card) ? 0 : 1;   // clubs or diamonds
     const int second = IsRed(card) ? 3 : 2;  // spades or hearts
     return position.foundation[first] >= rank - 1 && position.foundation[second] >= rank - 1;
+}
+
+bool SearchRules::GoesHomeUnasked(const Position& position, Card card) const
+{
+    // A free game answers an ace with a play of its own, and when the ace goes
+    // decides which card that is: the ace must wait for the search to choose.
+    if (mode_ == GameMode::Free && RankOf(card) == 1) return false;
+    return IsSafeForFoundation(position, card);
 }
 
 void SearchRules::Reveal(Position& position, int column) const
@@ -213,8 +328,9 @@ void SearchRules::AddFoundationReturns(const Position& position, std::vector<Can
     }
 }
 
-void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* record) const
+int SearchRules::Apply(Position& position, const SearchMove& move, MoveList* record) const
 {
+    int gamePlays = 0;
     switch (move.kind) {
     case SearchMove::Kind::ToFoundation: {
         const int column = move.from;
@@ -223,6 +339,7 @@ void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* re
         ++position.foundation[SuitOf(card)];
         Reveal(position, column);
         if (record) record->push_back({MoveKind::ToFoundation, card, column, kFoundationTarget, 1});
+        gamePlays = PlayAfterAce(position, card);
         break;
     }
     case SearchMove::Kind::ColumnToColumn: {
@@ -237,7 +354,7 @@ void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* re
         if (record) record->push_back({MoveKind::ColumnToColumn, lowest, from, move.to, count});
         break;
     }
-    case SearchMove::Kind::FromTalon: PlayTalon(position, move.index, record); break;
+    case SearchMove::Kind::FromTalon: gamePlays = PlayTalon(position, move.index, record); break;
     case SearchMove::Kind::FoundationToColumn: {
         const Card card = MakeCard(move.from, position.foundation[move.from]);
         --position.foundation[move.from];
@@ -246,9 +363,25 @@ void SearchRules::Apply(Position& position, const SearchMove& move, MoveList* re
         break;
     }
     }
+    return gamePlays;
 }
 
-void SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
+int SearchRules::PlayAfterAce(Position& position, Card moved) const
+{
+    // The game makes this play only while the game goes on.
+    if (mode_ != GameMode::Free || RankOf(moved) != 1 || position.AllFaceUp()) return 0;
+    for (int column = 0; column < kColumns; ++column) {
+        const Card top = position.Top(column);
+        if (top == kNoCard || !FitsFoundation(position, top)) continue;
+        --position.runLength[column];
+        ++position.foundation[SuitOf(top)];
+        Reveal(position, column);
+        return 1;
+    }
+    return 0;
+}
+
+int SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
 {
     const Talon talon = TalonOf(position);
     if (record) {
@@ -267,29 +400,36 @@ void SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* re
     position.drawn = static_cast<std::uint8_t>(place);
     Place(position, target, card);
     if (record) record->push_back({MoveKind::WasteTap, card, 0, target, 1});
+    return target == kFoundationTarget ? PlayAfterAce(position, card) : 0;
 }
 
-void SearchRules::AutoPlay(Position& position, MoveList* record) const
+int SearchRules::AutoPlay(Position& position, MoveList* record) const
 {
+    int gamePlays = 0;
     bool played = true;
     while (played) {
         played = false;
         for (int column = 0; column < kColumns; ++column) {
             const Card top = position.Top(column);
-            if (top != kNoCard && FitsFoundation(position, top) && IsSafeForFoundation(position, top)) {
-                Apply(position, {SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, record);
+            if (top != kNoCard && FitsFoundation(position, top) && GoesHomeUnasked(position, top)) {
+                gamePlays += Apply(
+                    position, {SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, record);
                 played = true;
             }
         }
-        if (position.drawn > 0) {
+        // In draw three, taking a card off the waste shifts which stock cards
+        // come up on later passes, so no waste play is ever safe there; in draw
+        // one every stock card still comes up in turn.
+        if (drawCount_ == 1 && position.drawn > 0) {
             const Talon talon = TalonOf(position);
             const Card top = talon.cards[position.drawn - 1];
-            if (FitsFoundation(position, top) && IsSafeForFoundation(position, top)) {
-                PlayTalon(position, position.drawn, record);
+            if (FitsFoundation(position, top) && GoesHomeUnasked(position, top)) {
+                gamePlays += PlayTalon(position, position.drawn, record);
                 played = true;
             }
         }
     }
+    return gamePlays;
 }
 
 std::uint64_t SearchRules::Key(const Position& position) const
@@ -304,7 +444,7 @@ std::uint64_t SearchRules::Key(const Position& position) const
         }
         columns[column] = value;
     }
-    std::sort(columns.begin(), columns.end());
+    if (mode_ == GameMode::Level) std::sort(columns.begin(), columns.end());
     std::uint64_t hash = 0x243F6A8885A308D3ULL;
     for (const auto value : columns) hash = Mix(hash ^ value) + 0x9E3779B97F4A7C15ULL;
     std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(position.drawn) << 32;

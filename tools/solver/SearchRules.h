@@ -3,6 +3,10 @@
 #include "Deal.h"
 #include "Move.h"
 #include "Position.h"
+#include "RulesBoard.h"
+
+#include <optional>
+#include <string>
 
 #include <array>
 #include <cstdint>
@@ -38,20 +42,34 @@ struct Candidate {
 // taken back from its foundation costs two, because it must be played there again.
 class SearchRules {
 public:
-    SearchRules(const Deal& deal, int drawCount);
+    SearchRules(const Deal& deal, int drawCount, GameMode mode = GameMode::Level);
+    // Starts from a table in play: the board value (face-down cards included)
+    // and the stock's cards, top last. Only tables that pass Accepts.
+    SearchRules(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode);
+    // Whether the search can start from the table; says why not in `error`.
+    static bool Accepts(const KlondikeBoard& table, const std::vector<Card>& stock, std::string& error);
+    // A fresh replay board at the start.
+    RulesBoard ReplayBoard() const;
 
     Position Start() const;
     void Candidates(const Position& position, std::vector<Candidate>& out) const;
     // Plays a step; `record`, when given, receives the game's moves it is made of.
-    void Apply(Position& position, const SearchMove& move, MoveList* record) const;
+    // Returns how many cards the free game then played home by itself (those
+    // plays are the game's, so they are not recorded and count no move).
+    int Apply(Position& position, const SearchMove& move, MoveList* record) const;
     // Plays every foundation move that can never be regretted: a card whose
     // possible tableau followers (the next lower rank of the other colour) are
-    // both already on their foundations, and every ace and two.
-    void AutoPlay(Position& position, MoveList* record) const;
-    // Equal for positions that differ only in the order of their columns.
+    // both already on their foundations, and every ace and two (but no ace in a
+    // free game). The waste's top card goes too, but only in draw one.
+    // Returns the free game's own plays it set off, as Apply does.
+    int AutoPlay(Position& position, MoveList* record) const;
+    // Equal for positions that differ only in the order of their columns; in a
+    // free game the play after an ace looks at the columns left to right, so
+    // there the order counts.
     std::uint64_t Key(const Position& position) const;
 
     int DrawCount() const { return drawCount_; }
+    GameMode Mode() const { return mode_; }
     const Deal& DealtCards() const { return deal_; }
 
 private:
@@ -67,17 +85,23 @@ private:
     std::array<int, kStockCards + 1> TapCosts(int drawn, int talonSize) const;
     int TapTarget(const Position& position, Card card) const;
     bool IsSafeForFoundation(const Position& position, Card card) const;
+    bool GoesHomeUnasked(const Position& position, Card card) const;
     void Reveal(Position& position, int column) const;
     void Place(Position& position, int column, Card card) const;
     void AddColumnMoves(const Position& position, std::vector<Candidate>& out) const;
     void AddTalonMoves(const Position& position, std::vector<Candidate>& out) const;
     void AddFoundationReturns(const Position& position, std::vector<Candidate>& out) const;
-    void PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const;
+    int PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const;
+    int PlayAfterAce(Position& position, Card moved) const;
 
-    Deal deal_;
+    Deal deal_;  // for a table in play: every column's cards, bottom first
+    Position start_;
+    std::optional<KlondikeBoard> table_;
+    std::vector<Card> tableStock_;
     std::array<Card, kStockCards> drawOrder_{};
     int talonSize_ = 0;
     int drawCount_ = 1;
+    GameMode mode_ = GameMode::Level;
 };
 
 }  // namespace solver

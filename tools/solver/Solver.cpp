@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
 constexpr int kTimeCheckInterval = 4096;
+// Costs count from here: each of the free game's own plays (at most one per
+// ace) saves a move, so a cost may fall below where it started.
+constexpr int kCostBase = 8;
 
 }  // namespace
 
@@ -34,25 +37,38 @@ int Solver::Estimate(const Position& position, int cost) const
            weights.offFoundation * (kDeckSize - position.FoundationCards());
 }
 
-Solution Solver::Solve(const Deal& deal, int drawCount)
+Solution Solver::Solve(const Deal& deal, int drawCount, GameMode mode)
 {
+    return Search(SearchRules(deal, drawCount, mode));
+}
+
+Solution Solver::SolveTable(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode)
+{
+    Solution refused;
+    if (!SearchRules::Accepts(table, stock, refused.error)) return refused;
+    return Search(SearchRules(table, stock, drawCount, mode));
+}
+
+Solution Solver::Search(const SearchRules& rules)
+{
+    const GameMode mode = rules.Mode();
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
-    const SearchRules rules(deal, drawCount);
     nodes_.clear();
     seen_.Clear();
     frontier_.Clear();
 
     Position start = rules.Start();
-    rules.AutoPlay(start, nullptr);
-    nodes_.push_back({Pack(start), kNoParent, 0, 0});
-    seen_.Improve(rules.Key(start), 0);
-    frontier_.Push(Estimate(start, 0), 0);
+    const int startCost = kCostBase - rules.AutoPlay(start, nullptr);
+    nodes_.push_back({Pack(start), kNoParent, 0, static_cast<std::uint16_t>(startCost)});
+    seen_.Improve(rules.Key(start), static_cast<std::uint16_t>(startCost));
+    frontier_.Push(Estimate(start, startCost), 0);
 
     // Solutions must be cheaper than this: the move limit at first, then the best found.
-    int costLimit = limits_.maxMoves > 0 ? limits_.maxMoves - kDeckSize + 1 : std::numeric_limits<int>::max();
+    int costLimit =
+        limits_.maxMoves > 0 ? limits_.maxMoves - kDeckSize + 1 + kCostBase : std::numeric_limits<int>::max();
     bool found = false;
     std::uint32_t bestParent = 0;
     std::uint32_t bestMove = 0;
@@ -72,11 +88,13 @@ Solution Solver::Solve(const Deal& deal, int drawCount)
         }
         rules.Candidates(position, candidates_);
         for (const Candidate& candidate : candidates_) {
-            const int cost = node.cost + candidate.cost;
-            if (cost >= costLimit) continue;
+            // Only the free game's own plays can bring a step's cost down, by one per ace.
+            if (node.cost + candidate.cost - (mode == GameMode::Free ? kSuits : 0) >= costLimit) continue;
             Position child = position;
-            rules.Apply(child, candidate.move, nullptr);
-            rules.AutoPlay(child, nullptr);
+            int gamePlays = rules.Apply(child, candidate.move, nullptr);
+            gamePlays += rules.AutoPlay(child, nullptr);
+            const int cost = node.cost + candidate.cost - gamePlays;
+            if (cost >= costLimit) continue;
             if (child.AllFaceUp()) {
                 found = true;
                 bestParent = current;
@@ -126,7 +144,7 @@ Solution Solver::Finish(const SearchRules& rules, std::uint32_t last, std::uint3
     }
 
     Solution solution;
-    RulesBoard board(rules.DealtCards(), rules.DrawCount());
+    RulesBoard board = rules.ReplayBoard();
     for (const Move& move : moves) {
         if (board.Won()) break;  // auto-complete plays the rest
         std::string error;

@@ -58,7 +58,11 @@ class Solver {
 public:
     explicit Solver(SolverLimits limits);
 
-    Solution Solve(const Deal& deal, int drawCount);
+    Solution Solve(const Deal& deal, int drawCount, GameMode mode = GameMode::Level);
+    // From any table in play: the game's board value and the stock's cards, top
+    // last. A table the search cannot take comes back Unknown with the reason.
+    Solution SolveTable(
+        const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode = GameMode::Level);
 
 private:
     struct Node {
@@ -68,6 +72,7 @@ private:
         std::uint16_t cost;
     };
 
+    Solution Search(const SearchRules& rules);
     int Estimate(const Position& position, int cost) const;
     Solution Finish(const SearchRules& rules, std::uint32_t last, std::uint32_t winning) const;
 

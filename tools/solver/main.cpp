@@ -3,6 +3,7 @@
 //   klondike_solver --deals FILE.json [--max-moves M] [--draw-three-too]
 //   klondike_solver --generate N --seed S --max-moves M [--out FILE.json]
 //   klondike_solver --deal "C1,C2,..." [--draw 3]
+//   klondike_solver --share N --seed S [--draw 3]
 
 #include "BatchSolver.h"
 #include "CardLibraryFile.h"
@@ -11,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -25,9 +27,11 @@ struct Options {
     std::string dealsFile;
     std::string singleDeal;
     int generate = 0;
+    int share = 0;
     std::uint64_t seed = 20240611;
     std::string out;
     int drawCount = 1;
+    GameMode mode = GameMode::Level;
     bool drawThreeToo = false;
     bool printMoves = false;
     int threads = 0;
@@ -90,7 +94,7 @@ int SolveOne(const Options& options)
         return 2;
     }
     Solver solver(options.limits);
-    const Solution solution = solver.Solve(deal, options.drawCount);
+    const Solution solution = solver.Solve(deal, options.drawCount, options.mode);
     std::printf("%s nodes=%llu seconds=%.2f\n", Outcome(solution).c_str(),
         static_cast<unsigned long long>(solution.nodes), solution.seconds);
     PrintMoves(solution);
@@ -113,9 +117,9 @@ int CheckDeals(const Options& options)
 
     const auto started = std::chrono::steady_clock::now();
     BatchSolver batch(options.limits, options.threads);
-    const auto drawOne = batch.SolveAll(deals, options.drawCount);
+    const auto drawOne = batch.SolveAll(deals, options.drawCount, options.mode);
     std::vector<Solution> drawThree;
-    if (options.drawThreeToo) drawThree = batch.SolveAll(deals, 3);
+    if (options.drawThreeToo) drawThree = batch.SolveAll(deals, 3, options.mode);
 
     std::map<std::string, int> verdicts;
     std::vector<int> moves;
@@ -169,7 +173,7 @@ int Generate(const Options& options)
     while (static_cast<int>(rows.size()) < options.generate) {
         std::vector<Deal> deals;
         for (std::size_t index = 0; index < chunk; ++index) deals.push_back(Deal::FromDeck(shuffler.NextDeck()));
-        const auto results = batch.SolveAll(deals, options.drawCount);
+        const auto results = batch.SolveAll(deals, options.drawCount, options.mode);
         // Taken in shuffle order, so the table does not depend on the thread count.
         for (std::size_t index = 0; index < deals.size() && static_cast<int>(rows.size()) < options.generate; ++index) {
             ++tried;
@@ -206,6 +210,42 @@ int Generate(const Options& options)
     return 0;
 }
 
+// The winnable share of N shuffled deals with no move limit, with its 95 %
+// Wilson interval counted over the deals the search decided, and the share decided.
+int Share(const Options& options)
+{
+    const auto started = std::chrono::steady_clock::now();
+    DealShuffler shuffler(options.seed);
+    std::vector<Deal> deals;
+    for (int index = 0; index < options.share; ++index) deals.push_back(Deal::FromDeck(shuffler.NextDeck()));
+    BatchSolver batch(options.limits, options.threads);
+    const auto results = batch.SolveAll(deals, options.drawCount, options.mode);
+    std::map<std::string, int> verdicts;
+    int faults = 0;
+    for (const Solution& solution : results) {
+        ++verdicts[VerdictName(solution.verdict)];
+        faults += !solution.error.empty();
+    }
+    const int won = verdicts["solvable"];
+    const int decided = won + verdicts["unsolvable"];
+    std::printf("%d deals, draw %d, in %.1f s:", options.share, options.drawCount, Seconds(started));
+    for (const auto& [name, count] : verdicts) std::printf(" %s %d", name.c_str(), count);
+    std::printf("\n");
+    if (decided > 0) {
+        const double n = decided;
+        const double p = won / n;
+        const double z = 1.96;
+        const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+        const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+        std::printf("winnable %.1f %% of decided deals (95 %% interval %.1f-%.1f %%); decided %.1f %%; "
+                    "at least %.1f %% of all deals winnable\n",
+            100 * p, 100 * (centre - half), 100 * (centre + half), 100.0 * decided / options.share,
+            100.0 * won / options.share);
+    }
+    if (faults > 0) std::printf("%d solver faults\n", faults);
+    return faults == 0 ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -215,13 +255,17 @@ int main(int argc, char** argv)
     auto* deals = app.add_option("--deals", options.dealsFile, "check every deal of a card library table");
     auto* generate = app.add_option("--generate", options.generate, "shuffle until N deals are proven winnable");
     auto* single = app.add_option("--deal", options.singleDeal, "solve one card group and list its moves");
-    deals->excludes(generate)->excludes(single);
-    generate->excludes(single);
-    app.add_option("--seed", options.seed, "shuffle seed for --generate")->capture_default_str();
+    auto* share = app.add_option("--share", options.share, "winnable share of N shuffled deals, no move limit");
+    deals->excludes(generate)->excludes(single)->excludes(share);
+    generate->excludes(single)->excludes(share);
+    single->excludes(share);
+    app.add_option("--seed", options.seed, "shuffle seed for --generate and --share")->capture_default_str();
     app.add_option("--max-moves", options.limits.maxMoves,
         "longest accepted solution: the move counter after auto-complete, stock taps included (0: any)");
     app.add_option("--out", options.out, "where --generate writes the table (default: standard output)");
     app.add_option("--draw", options.drawCount, "cards per stock tap")->check(CLI::IsMember({1, 3}))->capture_default_str();
+    bool freeGame = false;
+    app.add_flag("--free-game", freeGame, "play as a free game: a card goes home by itself after each ace");
     app.add_flag("--draw-three-too", options.drawThreeToo, "with --deals, also try each deal in draw-three");
     app.add_flag("--moves", options.printMoves, "with --deals, list every solution's moves");
     app.add_option("--nodes", options.limits.maxNodes, "positions stored per deal before giving up")->capture_default_str();
@@ -234,10 +278,12 @@ int main(int argc, char** argv)
     app.add_option("--weight-off", options.limits.weights.offFoundation, "search ranking: weight of cards off the foundations")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
+    if (freeGame) options.mode = GameMode::Free;
     if (options.threads <= 0) options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (!options.dealsFile.empty()) return CheckDeals(options);
     if (!options.singleDeal.empty()) return SolveOne(options);
     if (options.generate > 0) return Generate(options);
+    if (options.share > 0) return Share(options);
     std::cerr << app.help();
     return 2;
 }

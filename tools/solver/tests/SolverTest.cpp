@@ -1,11 +1,15 @@
 #include "CardLibraryFile.h"
 #include "DealBuilder.h"
 #include "DealShuffler.h"
+#include "ExhaustiveSearch.h"
 #include "RulesBoard.h"
 #include "SearchRules.h"
+#include "SeenTable.h"
 #include "Solver.h"
 
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace solver {
@@ -43,9 +47,9 @@ Deal BusyButStuckDeal()
 }
 
 // Replays the moves on a fresh board, the way a player would tap them in.
-void ExpectReplayWins(const Deal& deal, int drawCount, const Solution& solution)
+void ExpectReplayWins(const Deal& deal, int drawCount, const Solution& solution, GameMode mode = GameMode::Level)
 {
-    RulesBoard board(deal, drawCount);
+    RulesBoard board(deal, drawCount, mode);
     std::string error;
     for (const Move& move : solution.moves) ASSERT_TRUE(board.Play(move, error)) << move.Describe() << ": " << error;
     EXPECT_TRUE(board.Won());
@@ -76,6 +80,173 @@ TEST(Solver, ConstructedDealsGetTheRightVerdict)
         EXPECT_EQ(solution.verdict, each.expected) << VerdictName(solution.verdict);
         EXPECT_EQ(solution.error, "");
         if (each.expected == Verdict::Solvable) ExpectReplayWins(each.deal, each.drawCount, solution);
+    }
+}
+
+// Prepared deals (rows 9, 285 and 410 of the shipped table) that the search
+// once called lost in draw three: it sent waste cards home by itself, which in
+// draw three changes which stock cards ever come up.
+TEST(Solver, DrawThreeDealsOnceCalledLostAreWon)
+{
+    const char* const groups[] = {
+        "D5,S10,D13,D11,D2,S6,H10,S5,H11,S9,S7,D3,S13,C8,D4,C13,C5,S12,C10,S2,H8,D9,S4,C2,S8,H6,"
+        "H3,H13,C6,H9,S3,C3,H7,C7,H12,C4,D12,S1,S11,H2,D1,C1,D6,C11,D7,D8,D10,C9,H5,H4,H1,C12",
+        "H12,C3,S7,H3,S3,H4,D10,H13,S12,H9,S10,S8,D9,D5,D13,C12,H8,C5,D4,H2,C2,C11,S4,D6,H1,H11,"
+        "H10,C6,D3,C9,D12,D11,S9,D7,C8,C1,H7,S11,C4,S13,S2,D2,S1,S6,H6,D1,D8,C13,C10,C7,S5,H5",
+        "H9,C9,C6,D6,S5,H2,C5,H5,S2,S6,C12,C8,S11,D9,C1,H7,H6,S3,H8,S9,H1,C2,C4,D2,H11,H10,D5,"
+        "H12,S12,H4,C3,D13,D7,D1,H13,C10,H3,S13,D11,S10,D3,S4,C13,S7,D12,C11,D10,D4,C7,S8,S1,D8",
+    };
+    Solver solver(SolverLimits{.maxNodes = 2'000'000});
+    for (const char* group : groups) {
+        SCOPED_TRACE(group);
+        Deal deal;
+        std::string error;
+        ASSERT_TRUE(Deal::Parse(group, deal, error)) << error;
+        const Solution solution = solver.Solve(deal, 3);
+        ASSERT_EQ(solution.verdict, Verdict::Solvable) << VerdictName(solution.verdict);
+        ExpectReplayWins(deal, 3, solution);
+    }
+}
+
+// Small deals from a few ranks of every suit, seeded so the corpus is the same
+// on every run: few enough tables that the plain search can try them all.
+std::vector<Deal> SmallDealCorpus(int count)
+{
+    const int ranks[] = {1, 2, 3, 13};
+    const int columnSizes[kColumns] = {1, 2, 3, 4, 0, 0, 0};
+    std::vector<Card> pack;
+    for (int suit = 0; suit < kSuits; ++suit) {
+        for (const int rank : ranks) pack.push_back(MakeCard(suit, rank));
+    }
+    std::mt19937 random(1234);
+    std::vector<Deal> deals;
+    for (int index = 0; index < count; ++index) {
+        std::vector<Card> cards = pack;
+        for (std::size_t place = cards.size() - 1; place > 0; --place) {
+            std::swap(cards[place], cards[random() % (place + 1)]);
+        }
+        Deal deal;
+        std::size_t next = 0;
+        for (int column = 0; column < kColumns; ++column) {
+            deal.columns[column].assign(cards.begin() + next, cards.begin() + next + columnSizes[column]);
+            next += columnSizes[column];
+        }
+        deal.stock.assign(cards.begin() + next, cards.end());
+        deals.push_back(deal);
+    }
+    return deals;
+}
+
+// Every verdict the solver gives on the corpus agrees with the plain search, in
+// both ways of playing: a deal it calls lost has no win at all, and one it calls
+// won has one.
+TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
+{
+    Solver solver(SolverLimits{.maxNodes = 2'000'000});
+    testing::ExhaustiveSearch plain(60'000);
+    const std::vector<Deal> corpus = SmallDealCorpus(30);
+    for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+        for (const int drawCount : {1, 3}) {
+            const std::string setting = std::string(mode == GameMode::Free ? "free" : "level") + " game, draw " +
+                                        std::to_string(drawCount);
+            int decided = 0;
+            int won = 0;
+            for (const Deal& deal : corpus) {
+                const std::optional<bool> winnable = plain.Winnable(RulesBoard(deal, drawCount, mode));
+                if (!winnable) continue;
+                ++decided;
+                won += *winnable;
+                const Solution solution = solver.Solve(deal, drawCount, mode);
+                SCOPED_TRACE(deal.ToCardGroup() + ", " + setting);
+                EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
+                    << VerdictName(solution.verdict);
+                if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+            }
+            SCOPED_TRACE(setting);
+            EXPECT_GE(decided, 20);
+            EXPECT_GT(won, 0);
+            EXPECT_LT(won, decided) << "the corpus needs lost deals too";
+        }
+    }
+}
+
+// After the ace of diamonds goes home, the free game sends the first fitting
+// top card home by itself, left to right: the two of diamonds in column 1, not
+// the ace of hearts in column 4. The play turns up the card under it and counts
+// no move; a level game does nothing of the kind.
+TEST(RulesBoard, FreeGamePlaysOneCardHomeAfterAnAce)
+{
+    const Deal deal = MakeDeal({"S4", "S6 D2", "S7 C1", "S5 D1", "S8 H1", "", ""}, "H2 C2");
+    for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+        const bool free = mode == GameMode::Free;
+        SCOPED_TRACE(free ? "free game" : "level game");
+        RulesBoard board(deal, 1, mode);
+        std::string error;
+        ASSERT_TRUE(board.Play({MoveKind::ToFoundation, C("D1"), 3, kFoundationTarget, 1}, error)) << error;
+        EXPECT_EQ(board.FoundationRank(1), free ? 2 : 1);
+        EXPECT_EQ(board.FoundationRank(2), 0);
+        EXPECT_EQ(board.Table().columns[1].size(), free ? 1u : 2u);
+        EXPECT_TRUE(board.Table().columns[1].back().faceUp);
+        EXPECT_EQ(board.Steps(), 1);
+    }
+}
+
+// The search starts from a table in play: part of a plan is played, the waste is
+// put in another order (as undo can leave it), and the search goes on from there
+// in both kinds of game; its plan replays from that very table.
+TEST(Solver, StartsFromATableInPlay)
+{
+    Deal deal;
+    std::string error;
+    ASSERT_TRUE(Deal::Parse("H12,C3,S7,H3,S3,H4,D10,H13,S12,H9,S10,S8,D9,D5,D13,C12,H8,C5,D4,H2,C2,C11,S4,D6,H1,"
+                            "H11,H10,C6,D3,C9,D12,D11,S9,D7,C8,C1,H7,S11,C4,S13,S2,D2,S1,S6,H6,D1,D8,C13,C10,C7,S5,H5",
+        deal, error));
+    Solver solver(SolverLimits{.maxNodes = 2'000'000});
+    for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+        SCOPED_TRACE(mode == GameMode::Free ? "free game" : "level game");
+        const Solution whole = solver.Solve(deal, 3, mode);
+        ASSERT_EQ(whole.verdict, Verdict::Solvable);
+        RulesBoard board(deal, 3, mode);
+        for (std::size_t index = 0; index < whole.moves.size() / 2; ++index) {
+            ASSERT_TRUE(board.Play(whole.moves[index], error)) << error;
+        }
+        KlondikeBoard table = board.Table();
+        ASSERT_GE(table.waste.size(), 2u);
+        std::swap(table.waste.front(), table.waste.back());
+
+        const Solution rest = solver.SolveTable(table, board.Stock(), 3, mode);
+        ASSERT_EQ(rest.verdict, Verdict::Solvable) << rest.error;
+        RulesBoard replay(table, board.Stock(), 3, mode);
+        for (const Move& move : rest.moves) ASSERT_TRUE(replay.Play(move, error)) << move.Describe() << ": " << error;
+        EXPECT_TRUE(replay.Won());
+    }
+}
+
+TEST(Solver, RefusesATableItCannotTake)
+{
+    Deal deal;
+    std::string error;
+    ASSERT_TRUE(Deal::Parse(StairsDeal().ToCardGroup(), deal, error));
+    const RulesBoard fresh(deal, 1);
+    struct Case {
+        const char* name;
+        void (*change)(KlondikeBoard&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a card missing", [](KlondikeBoard& table) { table.columns[0].clear(); }, "51 cards"},
+        {"the joker", [](KlondikeBoard& table) { table.columns[0].back().joker = true; }, "joker"},
+        {"top card face down", [](KlondikeBoard& table) { table.columns[1].back().faceUp = false; }, "face down"},
+        {"run out of order", [](KlondikeBoard& table) { table.columns[1].front().faceUp = true; }, "alternating"},
+    };
+    Solver solver(SolverLimits{.maxNodes = 10'000});
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        KlondikeBoard table = fresh.Table();
+        each.change(table);
+        const Solution solution = solver.SolveTable(table, fresh.Stock(), 1);
+        EXPECT_EQ(solution.verdict, Verdict::Unknown);
+        EXPECT_NE(solution.error.find(each.reason), std::string::npos) << solution.error;
     }
 }
 
@@ -140,6 +311,35 @@ TEST(SearchRules, PositionsEqualUpToColumnOrderShareAKey)
     Position drawn = position;
     drawn.drawn = 3;
     EXPECT_NE(rules.Key(position), rules.Key(drawn));
+}
+
+TEST(SeenTable, StartsSmallAndKeepsEveryKeyAsItGrows)
+{
+    SeenTable table(1'000'000);
+    const std::size_t startCapacity = table.Capacity();
+    EXPECT_LT(startCapacity, 100'000u) << "a quick search must not pay for the whole budget";
+    constexpr std::uint64_t kKeys = 50'000;
+    const auto keyOf = [](std::uint64_t index) { return index * 0x9E3779B97F4A7C15ULL; };  // index 0 gives key 0
+    for (std::uint64_t index = 0; index < kKeys; ++index) {
+        ASSERT_TRUE(table.Improve(keyOf(index), static_cast<std::uint16_t>(index % 1000)));
+    }
+    EXPECT_GT(table.Capacity(), startCapacity);
+    EXPECT_GE(table.Capacity(), 2 * kKeys);
+    for (std::uint64_t index = 0; index < kKeys; ++index) {
+        ASSERT_EQ(table.Cost(keyOf(index)), static_cast<int>(index % 1000)) << index;
+    }
+    EXPECT_FALSE(table.Improve(keyOf(7), 7)) << "not cheaper than what is known";
+    EXPECT_TRUE(table.Improve(keyOf(7), 3));
+    EXPECT_EQ(table.Cost(keyOf(7)), 3);
+
+    table.Clear();
+    EXPECT_EQ(table.Cost(keyOf(7)), -1);
+    EXPECT_EQ(table.Cost(keyOf(kKeys - 1)), -1);
+
+    // The budget bounds the growth.
+    SeenTable small(3000);
+    for (std::uint64_t index = 1; index <= 3000; ++index) small.Improve(keyOf(index), 1);
+    EXPECT_LE(small.Capacity(), 8192u);
 }
 
 TEST(Position, PacksEveryRunShape)
