@@ -8,6 +8,7 @@
 #include "Solver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <gtest/gtest.h>
@@ -137,6 +138,17 @@ std::vector<Deal> SmallDealCorpus(int count)
     return deals;
 }
 
+// How many small deals the corpus holds: 30, or KLONDIKE_SOLVER_CORPUS (the
+// sanitizer run, many times slower, takes fewer).
+int CorpusSize()
+{
+    const char* text = std::getenv("KLONDIKE_SOLVER_CORPUS");
+    if (!text) return 30;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && value >= 6 && value <= 10'000 ? static_cast<int>(value) : 30;
+}
+
 // Every verdict the solver gives on the corpus agrees with the plain search, in
 // both ways of playing: a deal it calls lost has no win at all, and one it calls
 // won has one.
@@ -144,7 +156,7 @@ TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
 {
     Solver solver(SolverLimits{.maxNodes = 2'000'000});
     testing::ExhaustiveSearch plain(60'000);
-    const std::vector<Deal> corpus = SmallDealCorpus(30);
+    const std::vector<Deal> corpus = SmallDealCorpus(CorpusSize());
     for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
         for (const int drawCount : {1, 3}) {
             const std::string setting = std::string(mode == GameMode::Free ? "free" : "level") + " game, draw " +
@@ -163,7 +175,7 @@ TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
                 if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
             }
             SCOPED_TRACE(setting);
-            EXPECT_GE(decided, 20);
+            EXPECT_GE(decided, static_cast<int>(corpus.size()) * 2 / 3);
             EXPECT_GT(won, 0);
             EXPECT_LT(won, decided) << "the corpus needs lost deals too";
         }
