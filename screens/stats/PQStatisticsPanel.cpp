@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/tables/StaticDataProcess.h"
+#include "screens/game/PQGamePanel.h"
 #include "screens/widgets/WidgetBinder.h"
 
 namespace {
@@ -41,12 +42,8 @@ std::string PQStatisticsPanel::RateText(float probability) {
 }
 
 std::string PQStatisticsPanel::BestTimeText(int seconds) {
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    if (minutes == 0 && rest == 0) return kNoBestTime;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
-    return text;
+    if (seconds / 60 == 0 && seconds % 60 == 0) return kNoBestTime;
+    return PQGamePanel::FormatClock(static_cast<float>(seconds));
 }
 
 PQStatisticsPanel::Figures PQStatisticsPanel::FiguresOf(const StaticJsonData& record, bool threeCards) {
