@@ -122,19 +122,24 @@ quit
 """
 
 
+def start_xvfb():
+    """A fresh virtual display of the measuring size: (its process, its name)."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+                             "-br", "-nolisten", "tcp"], pass_fds=[write_fd],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as f:
+        return xvfb, ":" + f.readline().strip()
+
+
 def one_run(binary, renderer, env_extra):
     work = tempfile.mkdtemp(prefix="klondike-figures-")
     try:
         script = os.path.join(work, "script.txt")
         with open(script, "w") as f:
             f.write(SCRIPT)
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-                                 "-br", "-nolisten", "tcp"], pass_fds=[write_fd],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            display = ":" + f.readline().strip()
+        xvfb, display = start_xvfb()
         try:
             return measure(binary, renderer, env_extra, work, script, display)
         finally:
@@ -203,13 +208,7 @@ def measure(binary, renderer, env_extra, work, script, display):
 
 def one_peer_run(command):
     """First content, memory after six seconds and idle CPU of another program."""
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-                             "-br", "-nolisten", "tcp"], pass_fds=[write_fd],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as f:
-        display = ":" + f.readline().strip()
+    xvfb, display = start_xvfb()
     try:
         screen = Screen(display)
         start = time.monotonic()
