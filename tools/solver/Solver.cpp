@@ -82,6 +82,10 @@ Solution Solver::Search(const SearchRules& rules)
         const Position position = Unpack(node.position);
         // A cheaper way here was found after this node was queued.
         if (seen_.Cost(rules.Key(position)) < node.cost) continue;
+        if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
+            outOfBudget = true;
+            break;
+        }
         if (++expanded % kTimeCheckInterval == 0 && limits_.maxSeconds > 0 && elapsed() > limits_.maxSeconds) {
             outOfBudget = true;
             break;

@@ -7,6 +7,7 @@
 #include "SearchRules.h"
 #include "SeenTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct SolverLimits {
     // After the first solution, the search goes on for up to this many more
     // stored positions looking for a shorter one.
     std::uint64_t improveNodes = 100'000;
+    // Set by another thread to stop the search at once; it then ends Unknown.
+    const std::atomic<bool>* cancel = nullptr;
     SearchWeights weights;
 };
 
