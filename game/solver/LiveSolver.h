@@ -42,11 +42,16 @@ struct LiveReading {
 
 class LiveSolver {
 public:
-    // About 150 bytes a stored position at the peak (the position list growing by
-    // doubling, the table of positions met, the queue): 400,000 stay under 64 MiB.
+    // The budget of stored positions decides the memory of a search: about 130 bytes a
+    // position at the peak (the position list growing by doubling, the table of
+    // positions met, the queue), so 400,000 take about 51 MB, under 64 MiB. Measured as
+    // the solver program's peak resident memory at this budget against a tiny one; a
+    // change to the search's storage calls for measuring again.
     static constexpr std::uint64_t kNodeBudget = 400'000;
     // After the first plan, the search looks this much further for a shorter one.
     static constexpr std::uint64_t kImproveBudget = 20'000;
+    // Seconds of searching, on the clock: on its own thread the search cannot have used
+    // more processor time than that.
     static constexpr double kSecondsBudget = 2.0;
 
     enum class Threading { Worker, Inline };
