@@ -60,7 +60,9 @@ void SolverIndicator::Update() { Watch(); }
 // Reads the table once it is at rest and hands it over when it differs from the one
 // the solver has; the read is a copy of 52 cards, cheap enough for every frame.
 void SolverIndicator::Watch() {
-    if (!m_Solver || !PQCardLibraryManager::exists() || !PQGamePlayer::exists() || !TableInPlay()) {
+    // A table being dealt (a new game, or the same kind dealt again) is no position yet.
+    if (!m_Solver || !PQCardLibraryManager::exists() || !PQGamePlayer::exists() || !TableInPlay() ||
+        PQCardLibraryManager::instance()->IsDealing()) {
         Leave();
         return;
     }

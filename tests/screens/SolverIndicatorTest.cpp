@@ -173,6 +173,8 @@ TEST_F(SolverIndicatorTest, TheLostBannerComesOnceAGameAndDealsANewOne) {
     // The next game is told again; its banner's button deals a fresh game.
     PQGameDifficultyManager::instance().GetDifficultyCardList(PQGameConst::Simple).push_back(kLostDeal);
     PQGameManager::instance()->RePlayGame();
+    Frames(2);
+    EXPECT_EQ(Line(), "") << "nothing is said of a table being dealt";
     Settle();
     Frames(1);
     Think();
