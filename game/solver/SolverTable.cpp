@@ -36,6 +36,22 @@ SolverTable SolverTable::Read(const PQCardLibraryManager& board) {
     return table;
 }
 
+SolverTable SolverTable::FromDeal(const solver::Deal& deal, int drawCount, solver::GameMode mode) {
+    SolverTable table;
+    for (int column = 0; column < solver::kColumns; ++column) {
+        const std::vector<solver::Card>& cards = deal.columns[column];
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const bool top = i + 1 == cards.size();
+            table.board.columns[column].push_back(RulesCard::Of(solver::SuitOf(cards[i]), solver::RankOf(cards[i]), top));
+        }
+    }
+    table.stock = deal.stock;
+    table.board.stockCount = static_cast<int>(deal.stock.size());
+    table.drawCount = drawCount;
+    table.mode = mode;
+    return table;
+}
+
 bool operator==(const SolverTable& a, const SolverTable& b) {
     return SamePiles(a.board, b.board) && a.stock == b.stock && a.drawCount == b.drawCount && a.mode == b.mode &&
            a.playable == b.playable;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Card.h"
+#include "Deal.h"
 #include "Move.h"
 #include "game/rules/KlondikeBoard.h"
 
@@ -27,6 +28,9 @@ struct SolverTable {
     static std::optional<SolverTable> ReadSettled(const PQCardLibraryManager& board, const PQGamePlayer& player);
     // The table of the board's piles and stock, with the game's draw and kind of game.
     static SolverTable Read(const PQCardLibraryManager& board);
+    // A fresh deal as it lies once dealt: each column's last card face up.
+    static SolverTable FromDeal(const solver::Deal& deal, int drawCount = 1,
+                                solver::GameMode mode = solver::GameMode::Level);
 
     friend bool operator==(const SolverTable& a, const SolverTable& b);
 };

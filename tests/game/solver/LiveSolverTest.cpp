@@ -24,17 +24,7 @@ SolverTable TableOf(const char* cardGroup) {
     solver::Deal deal;
     std::string error;
     EXPECT_TRUE(solver::Deal::Parse(cardGroup, deal, error)) << error;
-    SolverTable table;
-    for (int column = 0; column < solver::kColumns; ++column) {
-        const std::vector<solver::Card>& cards = deal.columns[column];
-        for (std::size_t i = 0; i < cards.size(); ++i) {
-            table.board.columns[column].push_back(
-                RulesCard::Of(solver::SuitOf(cards[i]), solver::RankOf(cards[i]), i + 1 == cards.size()));
-        }
-    }
-    table.stock = deal.stock;
-    table.board.stockCount = static_cast<int>(deal.stock.size());
-    return table;
+    return SolverTable::FromDeal(deal);
 }
 
 // Work handed to "the main thread", run when the test says so.
