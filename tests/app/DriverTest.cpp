@@ -44,6 +44,14 @@ public:
     }
     void Quit() override { ++quits; }
     std::string locale() const override { return "de"; }
+    bool ResizeWindow(int, int, std::string& error) override {
+        error = "no window";
+        return false;
+    }
+    void WindowSize(int& width, int& height, int& screenWidth, int& screenHeight) const override {
+        width = screenWidth = eng::Screen::width();
+        height = screenHeight = eng::Screen::height();
+    }
 
     int quits = 0;
 };
