@@ -83,16 +83,19 @@ void SdlRenderContext::FillBars() {
     SDL_Surface* edges = SDL_CreateRGBSurfaceWithFormat(0, sideBars ? 2 : view_.w, sideBars ? view_.h : 2, 32,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!edges) return;
+    // Read with the whole output as the viewport, so that the rectangles mean the same
+    // whatever SDL measures them from.
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Rect first = sideBars ? SDL_Rect{0, 0, 1, view_.h} : SDL_Rect{0, 0, view_.w, 1};
-    const SDL_Rect second = sideBars ? SDL_Rect{view_.w - 1, 0, 1, view_.h} : SDL_Rect{0, view_.h - 1, view_.w, 1};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const int right = view_.x + view_.w - 1, bottom = view_.y + view_.h - 1;
+    const SDL_Rect first = sideBars ? SDL_Rect{view_.x, view_.y, 1, view_.h} : SDL_Rect{view_.x, view_.y, view_.w, 1};
+    const SDL_Rect second = sideBars ? SDL_Rect{right, view_.y, 1, view_.h} : SDL_Rect{view_.x, bottom, view_.w, 1};
     auto* pixels = static_cast<Uint8*>(edges->pixels);
     const bool read = SDL_RenderReadPixels(renderer_, &first, SDL_PIXELFORMAT_RGBA32, pixels, edges->pitch) == 0 &&
                       SDL_RenderReadPixels(renderer_, &second, SDL_PIXELFORMAT_RGBA32, pixels + (sideBars ? 4 : edges->pitch),
                                            edges->pitch) == 0;
     const SDL_Color colour = read ? WindowLetterbox::EdgeColour(edges, sideBars) : SDL_Color{0, 0, 0, 255};
     SDL_FreeSurface(edges);
-    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
     SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));

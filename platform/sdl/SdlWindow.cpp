@@ -199,6 +199,12 @@ void SdlWindow::SetFullscreen(bool on) {
     }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    // Not every window manager (or none) gives the old size back by itself.
+    if (!on && windowed_.width > 0 && windowed_.height > 0) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
     }
 }
 

@@ -64,7 +64,7 @@ void FocusRing::Update() {
     focused_ = target.object;
     lastPoint_ = target.tapPoint;
     // Over a dialog, or while its card flies, the ring waits out of sight.
-    const bool visible = target.object && KeyTap::Reaches(*target.object.Get(), target.tapPoint);
+    const bool visible = target.object && KeyTap::Uncovered(*target.object.Get(), target.tapPoint, kScreenName);
     SetEdgesActive(visible);
     if (visible) Place(target.outline);
 }

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kTypeName = "FocusRing";
     static constexpr float kThickness = 6.0f;  // layout units
     static constexpr eng::Color kColour{1.0f, 0.85f, 0.2f, 1.0f};
+    static constexpr const char* kScreenName = "PQGamePanel";  // the screen its targets are on
 
     void Awake() override;
     void Update() override;

@@ -29,6 +29,13 @@ bool Reaches(const eng::GameObject& target, eng::Vec2 screen) {
     return hit && (hit == &target || hit->IsDescendantOf(&target));
 }
 
+bool Uncovered(const eng::GameObject& target, eng::Vec2 screen, const char* screenName) {
+    if (!target.activeInHierarchy() || target.isDestroying()) return false;
+    const eng::GameObject* hit = eng::PointerDispatcher::Instance().Raycast(screen);
+    return !hit || hit == &target || hit->IsDescendantOf(&target) || hit->name() == screenName ||
+           HasAncestorNamed(*hit, screenName);
+}
+
 bool Press(const eng::GameObject& target, eng::Vec2 screen) {
     if (!Reaches(target, screen)) return false;
     eng::InputQueue::PushPointer({eng::PointerPhase::Down, screen, eng::InputQueue::kKeyboardPointer});

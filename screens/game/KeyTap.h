@@ -15,6 +15,10 @@ namespace KeyTap {
 
 // Whether a tap at `screen` (pixels, origin top-left) would reach `target`.
 bool Reaches(const eng::GameObject& target, eng::Vec2 screen);
+// Whether nothing of another screen lies over `screen`: what a tap there finds is
+// `target`, or part of the screen `target` belongs to (an ancestor named `screenName`),
+// or nothing at all. An empty slot that takes no taps is uncovered by this test.
+bool Uncovered(const eng::GameObject& target, eng::Vec2 screen, const char* screenName);
 // Taps `target` at `screen` when a tap there reaches it; false when it does not.
 bool Press(const eng::GameObject& target, eng::Vec2 screen);
 // The same at the centre of the target's rectangle.
