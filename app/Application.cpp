@@ -223,8 +223,10 @@ void Application::SetUpScreen() {
 
 bool Application::OpenWindow() {
     window_ = std::make_unique<eng::SdlWindow>();
-    // --size wins over the size the window had when it was last closed.
+    // --size wins over the size the window had when it was last closed; a kept size
+    // from a larger screen than any now attached is fitted to the desktop afresh.
     eng::SdlWindow::Placement placement = WindowPrefs::Load();
+    if (placement.width > 0 && !eng::SdlWindow::FitsSomeDisplay(placement.width, placement.height)) placement = {};
     if (options_.sizeGiven) placement = {options_.width, options_.height, std::nullopt, std::nullopt, false};
     const char* environment = std::getenv("KLONDIKE_RENDERER");
     eng::DrawPathRequest fromEnvironment = eng::ParseDrawPathRequest(environment ? environment : "");
@@ -417,35 +419,16 @@ void Application::DrawAccelerated() {
 
 bool Application::Screenshot(const std::string& file, int& width, int& height, std::string& error) {
     if (window_) return WindowScreenshot(file, width, height, error);
-    eng::FrameContext* context = nullptr;
-    if (windowPainter_) {
-        // The kept frame is what the window shows once it is brought up to date.
-        PaintWindow(false);
-        context = windowPainter_->frame();
-    } else if (window_) {
-        context = &window_->context();
-    } else if (offscreen_ && offscreen_->ok()) {
-        context = &offscreen_->context();
-    }
-    if (!context) {
+    if (!offscreen_ || !offscreen_->ok()) {
         error = "nothing to draw on";
         return false;
     }
-    const bool accelerated = window_ && !windowPainter_;
-    if (accelerated) {
-        // What the window shows: its back buffer is undefined after a present, so the
-        // frame is drawn on it again first.
-        context->BeginFrame(kClearColor);
-        sceneRenderer_->Draw(*context);
-    } else if (!window_ && sceneRenderer_->NeedsDraw(*context)) {
-        // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
-        offscreenFrame_->PaintScene(*sceneRenderer_, *context, kClearColor);
-    }
-    width = context->width();
-    height = context->height();
-    const bool saved = context->SavePng(file, error);
-    if (accelerated) window_->Present();
-    return saved;
+    eng::FrameContext& context = offscreen_->context();
+    // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
+    if (sceneRenderer_->NeedsDraw(context)) offscreenFrame_->PaintScene(*sceneRenderer_, context, kClearColor);
+    width = context.width();
+    height = context.height();
+    return context.SavePng(file, error);
 }
 
 // The window as the player sees it, bars included.

@@ -54,6 +54,14 @@ bool OnSomeDisplay(int x, int y, int width) {
 
 }  // namespace
 
+bool SdlWindow::FitsSomeDisplay(int width, int height) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && width <= bounds.w && height <= bounds.h) return true;
+    }
+    return false;
+}
+
 bool SdlWindow::MakeWindow(const std::string& title, int width, int height, bool openGl) {
     // Hidden until its first frame is drawn; with OpenGL from the start, else SDL would
     // replace the window with an OpenGL one when the renderer is made.

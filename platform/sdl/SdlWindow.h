@@ -78,6 +78,8 @@ public:
 
     // Portrait at the phone aspect 1080x2340, about 90% of the usable desktop height.
     static void FitToDesktop(int& width, int& height);
+    // Whether a window of `width` x `height` points fits on some display's usable area.
+    static bool FitsSomeDisplay(int width, int height);
 
 private:
     bool MakeWindow(const std::string& title, int width, int height, bool openGl);
