@@ -7,16 +7,20 @@
 #include <iostream>
 #include <thread>
 
+#include <SDL.h>
+
 #include "ads/GoogleAdMobManager.h"
 #include "app/CommandLine.h"
 #include "app/PlaceholderScene.h"
 #include "framework/core/Core.h"
+#include "app/WindowPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
+#include "platform/device/InputQueue.h"
 #include "platform/device/LocalClock.h"
 #include "platform/device/Random.h"
 #include "platform/input/PointerDispatcher.h"
@@ -222,15 +226,18 @@ void Application::SetUpScreen() {
 
 bool Application::OpenWindow() {
     window_ = std::make_unique<eng::SdlWindow>();
-    const int width = options_.sizeGiven ? options_.width : 0;
-    const int height = options_.sizeGiven ? options_.height : 0;
+    // --size wins over the size the window had when it was last closed; a kept size
+    // from a larger screen than any now attached is fitted to the desktop afresh.
+    eng::SdlWindow::Placement placement = WindowPrefs::Load();
+    if (placement.width > 0 && !eng::SdlWindow::FitsSomeDisplay(placement.width, placement.height)) placement = {};
+    if (options_.sizeGiven) placement = {options_.width, options_.height, std::nullopt, std::nullopt, false};
     const char* environment = std::getenv("KLONDIKE_RENDERER");
     eng::DrawPathRequest fromEnvironment = eng::ParseDrawPathRequest(environment ? environment : "");
     if (!fromEnvironment.valid) {
         eng::Log::Warning(std::string("KLONDIKE_RENDERER=") + environment + " is not gpu, software or auto; ignored");
         fromEnvironment = {};
     }
-    if (!window_->Open("Klondike", width, height, eng::ParseDrawPathRequest(options_.renderer), fromEnvironment)) {
+    if (!window_->Open("Klondike", placement, eng::ParseDrawPathRequest(options_.renderer), fromEnvironment)) {
         return false;
     }
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
@@ -257,10 +264,42 @@ void Application::SetWindowIcon() {
     }
 }
 
+// The game's screen is the letterboxed part of the window.
 void Application::SyncScreenToWindow() {
-    const int w = window_->drawableWidth();
-    const int h = window_->drawableHeight();
-    if (w > 0 && h > 0 && (w != eng::Screen::width() || h != eng::Screen::height())) eng::Screen::SetSize(w, h);
+    const eng::WindowViewport view = window_->viewport();
+    if (view.w > 0 && view.h > 0 && (view.w != eng::Screen::width() || view.h != eng::Screen::height())) {
+        eng::Screen::SetSize(view.w, view.h);
+    }
+}
+
+// F11 works wherever the window does: it has no tap of its own to stand for.
+void Application::HandleWindowKeys() {
+    for (const eng::KeyChord& key : eng::InputQueue::keysDown()) {
+        if (key == eng::NamedKey(eng::KeyCode::F11)) window_->SetFullscreen(!window_->fullscreen());
+    }
+}
+
+bool Application::ResizeWindow(int width, int height, std::string& error) {
+    if (!window_) {
+        error = "there is no window (headless: the screen is --size)";
+        return false;
+    }
+    window_->Resize(width, height);
+    // The windowing system answers with a resize event within a few frames.
+    for (int frame = 0; frame < 120 && !closed(); ++frame) {
+        RunFrame();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_->window(), &w, &h);
+        if (w == width && h == height && eng::Screen::width() == window_->viewport().w) break;
+    }
+    return true;
+}
+
+void Application::WindowSize(int& width, int& height, int& screenWidth, int& screenHeight) const {
+    width = window_ ? window_->drawableWidth() : eng::Screen::width();
+    height = window_ ? window_->drawableHeight() : eng::Screen::height();
+    screenWidth = eng::Screen::width();
+    screenHeight = eng::Screen::height();
 }
 
 int Application::RunWindow() {
@@ -313,6 +352,7 @@ void Application::WindowFrame() {
     // script always runs its frames.
     const bool standStill = !pump_->focused() && !eng::Application::runInBackground() && options_.script.empty();
     if (!standStill) eng::Engine::Instance().Frame(std::clamp(elapsed, 0.0f, kLongestFrame));
+    HandleWindowKeys();
     // The window is made hidden: its first frame is drawn before it is shown.
     bool drew = false;
     if (window_->isShown() || !window_->wasShown()) drew = DrawWindow(events.redraw);
@@ -365,46 +405,51 @@ bool Application::DrawWindow(bool force) {
 bool Application::PaintWindow(bool whole) {
     const int width = window_->drawableWidth();
     const int height = window_->drawableHeight();
+    const eng::WindowViewport view = window_->viewport();
     if (windowPainter_) {
-        return windowPainter_->Paint(*sceneRenderer_, width, height, kClearColor, whole) && windowPainter_->changed();
+        return windowPainter_->Paint(*sceneRenderer_, width, height, view, kClearColor, whole) && windowPainter_->changed();
     }
     eng::SdlRenderContext& context = window_->context();
     if (!whole && !sceneRenderer_->NeedsDraw(context)) return false;
-    context.BeginFrame(kClearColor);
-    sceneRenderer_->Draw(context);
+    DrawAccelerated();
     window_->Present();
     return true;
 }
 
+void Application::DrawAccelerated() {
+    eng::SdlRenderContext& context = window_->context();
+    context.SetViewport(window_->viewport());
+    context.BeginFrame(kClearColor);
+    sceneRenderer_->Draw(context);
+    context.FillBars();
+}
+
 bool Application::Screenshot(const std::string& file, int& width, int& height, std::string& error) {
-    eng::FrameContext* context = nullptr;
-    if (windowPainter_) {
-        // The kept frame is what the window shows once it is brought up to date.
-        PaintWindow(false);
-        context = windowPainter_->frame();
-    } else if (window_) {
-        context = &window_->context();
-    } else if (offscreen_ && offscreen_->ok()) {
-        context = &offscreen_->context();
-    }
-    if (!context) {
+    if (window_) return WindowScreenshot(file, width, height, error);
+    if (!offscreen_ || !offscreen_->ok()) {
         error = "nothing to draw on";
         return false;
     }
-    const bool accelerated = window_ && !windowPainter_;
-    if (accelerated) {
-        // What the window shows: its back buffer is undefined after a present, so the
-        // frame is drawn on it again first.
-        context->BeginFrame(kClearColor);
-        sceneRenderer_->Draw(*context);
-    } else if (!window_ && sceneRenderer_->NeedsDraw(*context)) {
-        // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
-        offscreenFrame_->PaintScene(*sceneRenderer_, *context, kClearColor);
+    eng::FrameContext& context = offscreen_->context();
+    // The off-screen target keeps the last screenshot's frame: only what changed since is drawn.
+    if (sceneRenderer_->NeedsDraw(context)) offscreenFrame_->PaintScene(*sceneRenderer_, context, kClearColor);
+    width = context.width();
+    height = context.height();
+    return context.SavePng(file, error);
+}
+
+// The window as the player sees it, bars included.
+bool Application::WindowScreenshot(const std::string& file, int& width, int& height, std::string& error) {
+    if (windowPainter_) {
+        PaintWindow(false);
+    } else {
+        // The back buffer is undefined after a present: the frame is drawn on it again.
+        DrawAccelerated();
     }
-    width = context->width();
-    height = context->height();
-    const bool saved = context->SavePng(file, error);
-    if (accelerated) window_->Present();
+    width = window_->drawableWidth();
+    height = window_->drawableHeight();
+    const bool saved = window_->SavePng(file, error);
+    if (!windowPainter_) window_->Present();
     return saved;
 }
 
@@ -426,6 +471,7 @@ void Application::Quit() {
     quitDone_ = true;
     eng::Engine::Instance().SendQuit();
     if (bootstrap_) bootstrap_->Shutdown();
+    if (window_ && window_->isOpen()) WindowPrefs::Save(window_->placement());
     eng::PlayerPrefs::Close();
 }
 

@@ -68,6 +68,9 @@ private:
     void PaceWindow(std::chrono::steady_clock::time_point start, bool input, bool drew, bool standStill);
     bool PaintWindow(bool whole);
     void SyncScreenToWindow();
+    void HandleWindowKeys();
+    void DrawAccelerated();
+    bool WindowScreenshot(const std::string& file, int& width, int& height, std::string& error);
     void SetWindowIcon();
     std::optional<std::string> LocaleOverride() const;
 
@@ -78,6 +81,8 @@ private:
     bool Screenshot(const std::string& file, int& width, int& height, std::string& error) override;
     void Quit() override;
     std::string locale() const override;
+    bool ResizeWindow(int width, int height, std::string& error) override;
+    void WindowSize(int& width, int& height, int& screenWidth, int& screenHeight) const override;
 
     static inline Application* current_ = nullptr;
 

@@ -24,6 +24,7 @@ namespace klondike {
 namespace {
 
 constexpr double kLongestWait = 24 * 3600;  // a day of game time in one command
+constexpr long long kLargestWindow = 16384;  // points, either side
 constexpr double kLongestDrag = 600;
 constexpr int kFramesPerSecond = 60;
 constexpr std::size_t kMostLogLines = 10000;
@@ -102,7 +103,7 @@ const Driver::Entry Driver::kCommands[] = {
     {"background", &Driver::Background}, {"state", &Driver::State}, {"node", &Driver::Node},
     {"find", &Driver::Find},         {"screenshot", &Driver::Screenshot}, {"prefs", &Driver::Prefs},
     {"setpref", &Driver::SetPref},   {"delpref", &Driver::DelPref}, {"log", &Driver::Log},
-    {"quit", &Driver::Quit},
+    {"window", &Driver::Window},     {"quit", &Driver::Quit},
 };
 
 std::string Driver::Serialise(const Json& answer) {
@@ -296,9 +297,35 @@ void Driver::Up(const Command& command, Json& answer) {
 }
 
 void Driver::Key(const Command& command, Json& answer) {
-    if (command.args.size() != 1 || command.args[0] != "back") return Fail(answer, "usage: key back");
-    eng::InputQueue::PushBackKey();
+    if (command.args.size() != 1) return Fail(answer, "usage: key back | key NAME (escape, return, ctrl+z, ...)");
+    if (command.args[0] == "back") {
+        eng::InputQueue::PushBackKey();
+    } else if (const std::optional<eng::KeyChord> key = eng::ParseKeyChord(command.args[0])) {
+        eng::InputQueue::PushKey(*key);
+    } else {
+        return Fail(answer, "unknown key \"" + command.args[0] + "\": escape, return, space, left, right, up, down, f11, "
+                            "a letter, or a chord such as ctrl+z");
+    }
     RunFrames(2);  // down this frame, up the next
+}
+
+void Driver::Window(const Command& command, Json& answer) {
+    long long width = 0, height = 0;
+    if (!command.args.empty()) {
+        if (command.args.size() != 2 || !ParseInteger(command.args[0], width) || !ParseInteger(command.args[1], height)) {
+            return Fail(answer, "usage: window [WIDTH HEIGHT]");
+        }
+        if (width < 1 || height < 1 || width > kLargestWindow || height > kLargestWindow) {
+            return Fail(answer, "WIDTH and HEIGHT must be within 1 and 16384");
+        }
+        std::string error;
+        if (!host_.ResizeWindow(static_cast<int>(width), static_cast<int>(height), error)) return Fail(answer, error);
+    }
+    int w = 0, h = 0, screenW = 0, screenH = 0;
+    host_.WindowSize(w, h, screenW, screenH);
+    answer["width"] = w;
+    answer["height"] = h;
+    answer["screen"] = {screenW, screenH};
 }
 
 void Driver::Background(const Command& command, Json& answer) {

@@ -33,6 +33,11 @@ public:
     virtual void Quit() = 0;
     // The device locale, for `state` until the game reports its own.
     virtual std::string locale() const = 0;
+    // Gives the window a new size in points and runs frames until it has it; false
+    // (with the reason) without a window.
+    virtual bool ResizeWindow(int width, int height, std::string& error) = 0;
+    // The window's drawable size (the screen's, headless) and the game's screen in it.
+    virtual void WindowSize(int& width, int& height, int& screenWidth, int& screenHeight) const = 0;
 };
 
 class Driver : public DriverCommandContext {
@@ -82,6 +87,7 @@ private:
     void Up(const Command& command, Json& answer);
     void Key(const Command& command, Json& answer);
     void Background(const Command& command, Json& answer);
+    void Window(const Command& command, Json& answer);
     void State(const Command& command, Json& answer);
     void Node(const Command& command, Json& answer);
     void Find(const Command& command, Json& answer);

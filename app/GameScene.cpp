@@ -42,6 +42,8 @@
 #include "screens/dialogs/PQGameplayPanel.h"
 #include "screens/dialogs/PQPausePanel.h"
 #include "screens/game/LostGameToast.h"
+#include "screens/game/FocusRing.h"
+#include "screens/game/KeyboardPlay.h"
 #include "screens/game/PQGamePanel.h"
 #include "screens/game/SolverIndicator.h"
 #include "screens/home/PQLoadingPanel.h"
@@ -116,6 +118,8 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQCoinRewardPanel>();
     eng::ComponentRegistry::Register<PQShopPanel>();
     RegisterWidgetComponents();
+    eng::ComponentRegistry::Register<KeyboardPlay>();
+    eng::ComponentRegistry::Register<FocusRing>();
     // call site: the dialogs, prop buttons, reward, shop, theme, settings, rating,
     // statistics and travel-map screens register their types here as they are added.
 }
@@ -135,6 +139,9 @@ eng::GameObject* GameScene::Build() {
     } else {
         eng::Log::Error(std::string("The loading screen \"") + PQLoadingPanel::kLayout + "\" is missing");
     }
+
+    // Last on the canvas: the keyboard's focus ring draws over every screen.
+    KeyboardPlay::CreateOn(canvas);
 
     PQGameManager* manager = PQGameManager::instance();
     manager->m_MainCanvas = canvas->GetComponent<eng::Canvas>();
@@ -197,6 +204,16 @@ int UndoEntries() {
     return undo ? undo->historySize() : 0;
 }
 
+// The name of what the keyboard's focus ring is on, or null while it is hidden.
+ordered_json FocusName() {
+    for (eng::GameObject* object : eng::Scene::Current().FindAll(KeyboardPlay::kObjectName, false)) {
+        const KeyboardPlay* keys = object->GetComponent<KeyboardPlay>();
+        const FocusRing* ring = keys ? keys->ring() : nullptr;
+        if (ring && ring->shown() && ring->focused()) return ring->focused()->name();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void GameScene::RegisterDriverHooks() {
@@ -213,6 +230,7 @@ void GameScene::RegisterDriverHooks() {
         state["flags"] = Flags();
         state["data"] = PlayerData();
         state["undo"] = UndoEntries();
+        state["focus"] = FocusName();
     });
     registry.AddStateProvider([](ordered_json& state) { state["solver"] = SolverState(); });
     RegisterRewardDriverCommands();

@@ -93,8 +93,14 @@ PointerDispatcher& PointerDispatcher::Instance() {
 }
 
 void PointerDispatcher::Tick(float /*deltaSeconds*/) {
-    const InputQueue::Frame frame = InputQueue::Take();
+    InputQueue::Frame frame = InputQueue::Take();
     InputQueue::SetBackKeyDown(frame.backKey);
+    InputQueue::SetKeysDown(std::move(frame.keys));
+    bool pressed = false;
+    for (const PointerInput& input : frame.pointers) {
+        pressed = pressed || (input.phase == PointerPhase::Down && input.pointerId != InputQueue::kKeyboardPointer);
+    }
+    InputQueue::SetPointerPressed(pressed);
     for (const PointerInput& input : frame.pointers) Dispatch(input);
 }
 
@@ -120,6 +126,8 @@ void PointerDispatcher::Reset() {
     clickCount_ = 0;
     InputQueue::Take();
     InputQueue::SetBackKeyDown(false);
+    InputQueue::SetKeysDown({});
+    InputQueue::SetPointerPressed(false);
 }
 
 void PointerDispatcher::SetMultiTouch(bool on) {

@@ -8,6 +8,33 @@
 
 namespace eng {
 
+std::optional<KeyChord> KeyChordFromSdl(int keycode, unsigned modifiers, bool repeat) {
+    KeyChord chord;
+    bool arrow = false;
+    switch (keycode) {
+        case SDLK_ESCAPE: chord.code = KeyCode::Escape; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: chord.code = KeyCode::Return; break;
+        case SDLK_SPACE: chord.code = KeyCode::Space; break;
+        case SDLK_LEFT: chord.code = KeyCode::Left; arrow = true; break;
+        case SDLK_RIGHT: chord.code = KeyCode::Right; arrow = true; break;
+        case SDLK_UP: chord.code = KeyCode::Up; arrow = true; break;
+        case SDLK_DOWN: chord.code = KeyCode::Down; arrow = true; break;
+        case SDLK_F11: chord.code = KeyCode::F11; break;
+        default:
+            if (keycode < SDLK_a || keycode > SDLK_z) return std::nullopt;
+            chord.code = KeyCode::Letter;
+            chord.letter = static_cast<char>('a' + (keycode - SDLK_a));
+            break;
+    }
+    // A held arrow walks on; any other key acts once per press.
+    if (repeat && !arrow) return std::nullopt;
+    chord.ctrl = (modifiers & KMOD_CTRL) != 0;
+    chord.shift = (modifiers & KMOD_SHIFT) != 0;
+    chord.alt = (modifiers & KMOD_ALT) != 0;
+    return chord;
+}
+
 SdlEventPump::Result SdlEventPump::Pump() {
     Result result;
     SDL_Event event;
@@ -55,8 +82,11 @@ void SdlEventPump::Handle(const SDL_Event& event, Result& result) {
             HandleTouch(event);
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                InputQueue::PushBackKey();
+            if (event.key.keysym.sym == SDLK_AC_BACK) {
+                if (!event.key.repeat) InputQueue::PushBackKey();
+            } else if (const std::optional<KeyChord> key =
+                           KeyChordFromSdl(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
+                InputQueue::PushKey(*key);
             }
             break;
         default:
@@ -101,12 +131,12 @@ void SdlEventPump::HandleMouse(const SDL_Event& event) {
     // Touch screens also send mouse events made from the touches; the touches count.
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-        const Vec2 at = window_.WindowToDrawable(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        const Vec2 at = window_.WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         InputQueue::PushPointer({PointerPhase::Move, at, 0});
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-    const Vec2 at = window_.WindowToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    const Vec2 at = window_.WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (down == mouseDown_) return;  // a release without a press (the press was outside)
     mouseDown_ = down;
@@ -134,8 +164,9 @@ int SdlEventPump::PointerIdFor(std::int64_t finger, bool release) {
 }
 
 void SdlEventPump::HandleTouch(const SDL_Event& event) {
-    const Vec2 at{event.tfinger.x * static_cast<float>(window_.drawableWidth()),
-                  event.tfinger.y * static_cast<float>(window_.drawableHeight())};
+    const WindowViewport view = window_.viewport();
+    const Vec2 at{event.tfinger.x * static_cast<float>(window_.drawableWidth()) - static_cast<float>(view.x),
+                  event.tfinger.y * static_cast<float>(window_.drawableHeight()) - static_cast<float>(view.y)};
     const std::int64_t finger = event.tfinger.fingerId;
     if (event.type == SDL_FINGERDOWN) {
         InputQueue::PushPointer({PointerPhase::Down, at, PointerIdFor(finger, false)});

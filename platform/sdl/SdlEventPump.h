@@ -1,8 +1,10 @@
 #pragma once
 // Turns SDL events into the engine's input and application events:
-//   mouse (left button) and touch  -> InputQueue pointer phases, in drawable pixels with
-//                                     the origin top-left (touch ids from 1, mouse 0)
-//   Escape, the Android back key   -> InputQueue back key
+//   mouse (left button) and touch  -> InputQueue pointer phases, in the game screen's
+//                                     pixels with the origin at its top-left corner inside
+//                                     the window's bars (touch ids from 1, mouse 0)
+//   the keys of KeyChord           -> InputQueue key presses (Escape is the back key too)
+//   the Android back key           -> InputQueue back key
 //   minimised / hidden / restored  -> Engine::SendPause
 //   focus gained / lost            -> Engine::SendFocus
 //   window closed, app terminating -> quit (the caller runs the normal quit)
@@ -10,10 +12,18 @@
 // Main thread only.
 #include <cstdint>
 #include <map>
+#include <optional>
+
+#include "platform/device/KeyChord.h"
 
 union SDL_Event;
 
 namespace eng {
+
+// The chord of an SDL key press (`keycode` an SDL_Keycode, `modifiers` its SDL_Keymod
+// bits); none for a key the game does not use, and for the auto-repeat of any key but
+// an arrow.
+std::optional<KeyChord> KeyChordFromSdl(int keycode, unsigned modifiers, bool repeat);
 
 class SdlWindow;
 struct PointerInput;

@@ -62,8 +62,68 @@ void SdlRenderContext::BeginFrame(Color clear) {
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // Clearing ignores the viewport: the bars start in the clear colour too.
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    if (view_.w > 0 && view_.h > 0) {
+        const SDL_Rect view{view_.x, view_.y, view_.w, view_.h};
+        SDL_RenderSetViewport(renderer_, &view);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderContext::FillBars() {
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    if (view_.w <= 0 || view_.h <= 0) return;
+    const std::vector<SDL_Rect> bars = WindowLetterbox::Bars(view_, outputW, outputH);
+    if (bars.empty()) return;
+    const bool sideBars = bars.front().h == outputH;
+    // Only the frame's two edges are read back: a column or a row of pixels each.
+    SDL_Surface* edges = SDL_CreateRGBSurfaceWithFormat(0, sideBars ? 2 : view_.w, sideBars ? view_.h : 2, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!edges) return;
+    // Read with the whole output as the viewport, so that the rectangles mean the same
+    // whatever SDL measures them from.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const int right = view_.x + view_.w - 1, bottom = view_.y + view_.h - 1;
+    const SDL_Rect first = sideBars ? SDL_Rect{view_.x, view_.y, 1, view_.h} : SDL_Rect{view_.x, view_.y, view_.w, 1};
+    const SDL_Rect second = sideBars ? SDL_Rect{right, view_.y, 1, view_.h} : SDL_Rect{view_.x, bottom, view_.w, 1};
+    auto* pixels = static_cast<Uint8*>(edges->pixels);
+    const bool read = SDL_RenderReadPixels(renderer_, &first, SDL_PIXELFORMAT_RGBA32, pixels, edges->pitch) == 0 &&
+                      SDL_RenderReadPixels(renderer_, &second, SDL_PIXELFORMAT_RGBA32, pixels + (sideBars ? 4 : edges->pitch),
+                                           edges->pitch) == 0;
+    const SDL_Color colour = read ? WindowLetterbox::EdgeColour(edges, sideBars) : SDL_Color{0, 0, 0, 255};
+    SDL_FreeSurface(edges);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Rect view{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderSetViewport(renderer_, &view);
+}
+
+SDL_Surface* SdlRenderContext::ReadOutput(std::string& error) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Rect previous;
+    SDL_RenderGetViewport(renderer_, &previous);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+    if (view_.w > 0 && view_.h > 0) SDL_RenderSetViewport(renderer_, &previous);
+    if (result != 0) {
+        error = SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
 void SdlRenderContext::StartFrame() {
@@ -89,12 +149,14 @@ void SdlRenderContext::FillRect(Rect screenRect, Color color) {
 }
 
 int SdlRenderContext::width() const {
+    if (view_.w > 0 && view_.h > 0) return view_.w;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderContext::height() const {
+    if (view_.w > 0 && view_.h > 0) return view_.h;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/render/FrameContext.h"
+#include "platform/sdl/WindowLetterbox.h"
 
 struct SDL_FRect;
 struct SDL_Rect;
@@ -38,6 +39,15 @@ public:
 
     void BeginFrame(Color clear) override;
     void StartFrame() override;
+    // Draws into `view` of the output from the next frame on: the context's size is the
+    // view's, and BeginFrame clears the whole output, bars included. An empty view (the
+    // default) is the whole output.
+    void SetViewport(const WindowViewport& view) { view_ = view; }
+    // After the scene is drawn: fills the bars around the view with the colour at the
+    // frame's edges beside them (see WindowLetterbox).
+    void FillBars();
+    // The whole output, bars included, as a new RGBA32 surface (the caller frees it).
+    SDL_Surface* ReadOutput(std::string& error) const;
     void FillRect(Rect screenRect, Color color) override;
 
     void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -73,6 +83,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_set<GpuCopy*> copies_;
     std::unique_ptr<ScaledCopyCache> scaled_;  // software renderer only
+    WindowViewport view_;  // where the frame goes on the output; empty: all of it
     std::vector<int> pending_;  // triangles waiting for SDL_RenderGeometry
     std::vector<Rect> clips_;  // intersected clips, screen pixels, innermost last
     bool clipEmpty_ = false;   // the innermost clip has no area: draw nothing

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,32 @@ void SdlWindow::FitToDesktop(int& width, int& height) {
     }
     width = std::max(1, static_cast<int>(std::lround(w)));
     height = std::max(1, static_cast<int>(std::lround(h)));
+}
+
+namespace {
+
+// Whether a window at (x, y), `width` points wide, shows at least a grip of its title
+// bar on some display.
+bool OnSomeDisplay(int x, int y, int width) {
+    constexpr int kGrip = 48;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        const SDL_Rect window{x, y, width, kGrip};
+        SDL_Rect overlap;
+        if (SDL_IntersectRect(&bounds, &window, &overlap) && overlap.w >= kGrip && overlap.h >= kGrip / 2) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SdlWindow::FitsSomeDisplay(int width, int height) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && width <= bounds.w && height <= bounds.h) return true;
+    }
+    return false;
 }
 
 bool SdlWindow::MakeWindow(const std::string& title, int width, int height, bool openGl) {
@@ -76,12 +103,17 @@ void SdlWindow::DropRenderer() {
     renderer_ = nullptr;
 }
 
-bool SdlWindow::Open(const std::string& title, int width, int height, const DrawPathRequest& option,
+bool SdlWindow::Open(const std::string& title, Placement placement, const DrawPathRequest& option,
                      const DrawPathRequest& environment) {
+    int width = placement.width, height = placement.height;
     if (width <= 0 || height <= 0) FitToDesktop(width, height);
     const bool gpuDevice = HasGpuDevice();
     const bool tryAccelerated = ShouldTryAccelerated(option, environment, gpuDevice);
     if (!MakeWindow(title, width, height, tryAccelerated)) return false;
+    if (placement.x && placement.y && OnSomeDisplay(*placement.x, *placement.y, width)) {
+        SDL_SetWindowPosition(window_, *placement.x, *placement.y);
+    }
+    if (placement.fullscreen) SetFullscreen(true);
     DrawPathProbe probe;
     probe.gpuDevice = gpuDevice;
     if (tryAccelerated) probe = ProbeAccelerated(gpuDevice);
@@ -134,6 +166,71 @@ Vec2 SdlWindow::WindowToDrawable(float x, float y) const {
     if (ww <= 0 || wh <= 0) return {x, y};
     return {x * static_cast<float>(drawableWidth()) / static_cast<float>(ww),
             y * static_cast<float>(drawableHeight()) / static_cast<float>(wh)};
+}
+
+Vec2 SdlWindow::WindowToScreen(float x, float y) const {
+    const Vec2 drawable = WindowToDrawable(x, y);
+    const WindowViewport view = viewport();
+    return {drawable.x - static_cast<float>(view.x), drawable.y - static_cast<float>(view.y)};
+}
+
+SdlWindow::Placement SdlWindow::placement() const {
+    if (!window_) return {};
+    if (fullscreen()) {
+        Placement kept = windowed_;
+        kept.fullscreen = true;
+        return kept;
+    }
+    Placement now;
+    int x = 0, y = 0;
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    SDL_GetWindowPosition(window_, &x, &y);
+    now.x = x;
+    now.y = y;
+    return now;
+}
+
+void SdlWindow::Resize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0) return;
+    if (fullscreen()) SetFullscreen(false);
+    SDL_SetWindowSize(window_, width, height);
+}
+
+bool SdlWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (on) {
+        windowed_ = placement();
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    // Not every window manager (or none) gives the old size back by itself.
+    if (!on && windowed_.width > 0 && windowed_.height > 0) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
+    }
+}
+
+bool SdlWindow::SavePng(const std::string& file, std::string& error) {
+    SDL_Surface* pixels = nullptr;
+    if (context_) {
+        pixels = context_->ReadOutput(error);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+        if (!pixels) error = SDL_GetError();
+    } else {
+        error = SDL_GetError();
+    }
+    if (!pixels) return false;
+    const bool saved = IMG_SavePNG(pixels, file.c_str()) == 0;
+    if (!saved) error = IMG_GetError();
+    SDL_FreeSurface(pixels);
+    return saved;
 }
 
 void SdlWindow::SetIcon(SDL_Surface* icon) {

@@ -32,9 +32,10 @@ bool SoftwareWindowPainter::Resize(int width, int height) {
 }
 
 // The frame is opaque, so its premultiplied pixels are the window's as they stand.
+// `rect` is in the frame's pixels; it lands offset by where the frame sits.
 void SoftwareWindowPainter::Copy(const PixelRect& rect, SDL_Surface* to) {
     SDL_Surface* from = target_->surface();
-    const PixelRect cut = rect.Intersect({0, 0, std::min(from->w, to->w), std::min(from->h, to->h)});
+    const PixelRect cut = rect.Intersect({0, 0, std::min(from->w, to->w - view_.x), std::min(from->h, to->h - view_.y)});
     if (cut.empty()) return;
     const SDL_PixelFormat& a = *from->format;
     const SDL_PixelFormat& b = *to->format;
@@ -43,19 +44,34 @@ void SoftwareWindowPainter::Copy(const PixelRect& rect, SDL_Surface* to) {
         for (int y = cut.top; y < cut.bottom; ++y) {
             const auto* src = static_cast<const unsigned char*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch +
                               static_cast<std::ptrdiff_t>(cut.left) * 4;
-            auto* dst = static_cast<unsigned char*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch +
-                        static_cast<std::ptrdiff_t>(cut.left) * 4;
+            auto* dst = static_cast<unsigned char*>(to->pixels) + static_cast<std::ptrdiff_t>(y + view_.y) * to->pitch +
+                        static_cast<std::ptrdiff_t>(cut.left + view_.x) * 4;
             std::memcpy(dst, src, rowBytes);
         }
         return;
     }
     SDL_Rect area{cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
-    SDL_Rect at = area;
+    SDL_Rect at{area.x + view_.x, area.y + view_.y, area.w, area.h};
     SDL_BlitSurface(from, &area, to, &at);
 }
 
-bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, Color background, bool whole) {
-    if (width <= 0 || height <= 0 || !Resize(width, height)) return false;
+bool SoftwareWindowPainter::FillBars(SDL_Surface* to, int width, int height, bool always) {
+    const std::vector<SDL_Rect> bars = WindowLetterbox::Bars(view_, width, height);
+    if (bars.empty()) return false;
+    const SDL_Color colour = WindowLetterbox::EdgeColour(target_->surface(), view_.x > 0 || bars.front().h == height);
+    const bool same = colour.r == barColour_.r && colour.g == barColour_.g && colour.b == barColour_.b && barColour_.a;
+    if (same && !always) return false;
+    barColour_ = colour;
+    const Uint32 pixel = SDL_MapRGB(to->format, colour.r, colour.g, colour.b);
+    for (const SDL_Rect& bar : bars) SDL_FillRect(to, &bar, pixel);
+    return true;
+}
+
+bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, const WindowViewport& view,
+                                  Color background, bool whole) {
+    if (width <= 0 || height <= 0 || view.w <= 0 || view.h <= 0 || !Resize(view.w, view.h)) return false;
+    if (view != view_) resized_ = true;
+    view_ = view;
     changed_ = false;
     const bool drew = scene.NeedsDraw(target_->context());
     if (drew) retained_.PaintScene(scene, target_->context(), background);
@@ -70,17 +86,22 @@ bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, C
     resized_ = false;
     if (all) {
         changed_ = true;
-        Copy({0, 0, width, height}, surface);
+        FillBars(surface, std::min(width, surface->w), std::min(height, surface->h), true);
+        Copy({0, 0, view_.w, view_.h}, surface);
         SDL_UpdateWindowSurface(window_);
         return true;
     }
     if (!drew || retained_.lastRects().empty()) return true;
     std::vector<SDL_Rect> changed;
+    if (FillBars(surface, std::min(width, surface->w), std::min(height, surface->h), false)) {
+        for (const SDL_Rect& bar : WindowLetterbox::Bars(view_, width, height)) changed.push_back(bar);
+    }
     for (const PixelRect& rect : retained_.lastRects()) {
-        const PixelRect cut = rect.Intersect({0, 0, std::min(width, surface->w), std::min(height, surface->h)});
+        const PixelRect cut =
+            rect.Intersect({0, 0, std::min(view_.w, surface->w - view_.x), std::min(view_.h, surface->h - view_.y)});
         if (cut.empty()) continue;
         Copy(cut, surface);
-        changed.push_back({cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top});
+        changed.push_back({cut.left + view_.x, cut.top + view_.y, cut.right - cut.left, cut.bottom - cut.top});
     }
     if (changed.empty()) return true;
     changed_ = true;

@@ -44,6 +44,14 @@ public:
     }
     void Quit() override { ++quits; }
     std::string locale() const override { return "de"; }
+    bool ResizeWindow(int, int, std::string& error) override {
+        error = "no window";
+        return false;
+    }
+    void WindowSize(int& width, int& height, int& screenWidth, int& screenHeight) const override {
+        width = screenWidth = eng::Screen::width();
+        height = screenHeight = eng::Screen::height();
+    }
 
     int quits = 0;
 };
@@ -202,9 +210,14 @@ TEST_F(DriverTest, ClockCommandsAdvanceWholeFrames) {
     EXPECT_EQ(answer["frame"], 64);
     EXPECT_EQ(One("key back")["ok"], true);
     EXPECT_EQ(eng::Time::frameCount(), 66) << "back key down one frame, up the next";
+    EXPECT_EQ(One("key ctrl+z")["ok"], true);
+    EXPECT_EQ(eng::Time::frameCount(), 68) << "a chord too";
     answer = One("background 0.05");
     EXPECT_TRUE(answer["ok"]);
-    EXPECT_EQ(answer["frame"], 66 + 3 + 1);
+    EXPECT_EQ(answer["frame"], 68 + 3 + 1);
+    answer = One("window");  // without a window it reports the screen
+    EXPECT_EQ(answer["width"], 200);
+    EXPECT_EQ(answer["screen"], Json::array({200, 200}));
 }
 
 TEST_F(DriverTest, EveryMistakeAnswersWithAReason) {
@@ -217,6 +230,8 @@ TEST_F(DriverTest, EveryMistakeAnswersWithAReason) {
         "find",           "screenshot",    "screenshot fail.png", "setpref k",     "setpref k int x",
         "setpref k int 99999999999",       "setpref k float 1e40", "setpref k bool 1", "delpref",
         "log x",          "log 1 2",       "state now",        "quit now",         "flip",
+        "key ctrl+",      "key z+ctrl",    "key ctrl+z now",   "window 100",       "window 0 100",
+        "window 100 100", "window a b",
         "\xff\xfe garbage",
     };
     for (const char* line : mistakes) {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -98,5 +99,104 @@ INSTANTIATE_TEST_SUITE_P(DrawingPaths, WindowTest,
                                            WindowCase{"softwareByOption", "KLONDIKE_RENDERER=gpu", "software", "software"},
                                            WindowCase{"gpuByEnvironment", "KLONDIKE_RENDERER=gpu", "", "gpu"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// One pixel of a PNG as (r, g, b).
+std::array<int, 3> PixelAt(const std::string& file, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return {-1, -1, -1};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return {-1, -1, -1};
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch + x * 4;
+    const std::array<int, 3> rgb{p[0], p[1], p[2]};
+    SDL_FreeSurface(rgba);
+    return rgb;
+}
+
+bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b, int slack) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (std::abs(a[i] - b[i]) > slack) return false;
+    }
+    return true;
+}
+
+class WindowShapes : public ::testing::TestWithParam<const char*> {};
+
+// Landscape and a tall phone, full screen and back, then the size is there again at
+// the next start; the keyboard draws from the stock in the resized window.
+TEST_P(WindowShapes, LetterboxResizeAndKeepTheirSize) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    apptest::TempDir dir;
+    const std::string landscape = (dir / "landscape.png").string();
+    const std::string portrait = (dir / "portrait.png").string();
+    dir.Write("script.txt",
+              "wait 5\n"
+              "tap CloseAdvert\n"
+              "key ctrl+n\n"
+              "wait 3\n"
+              "tap PQGameplayPanel/m_CloseBtn\n"
+              "wait 0.5\n"  // the guide closes
+              "window 1920 1080\n"
+              "key space\n"
+              "wait 0.6\n"
+              "state\n"
+              "screenshot " + landscape + "\n"
+              "window 720 1600\n"
+              "screenshot " + portrait + "\n"
+              "key f11\n"
+              "wait 1\n"
+              "window\n"
+              "key f11\n"
+              "wait 1\n"
+              "window\n"
+              "quit\n");
+    const std::string prefix = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" timeout 120 xvfb-run -a -s '-screen 0 2560x1600x24'";
+    const std::vector<std::string> args{"--script", (dir / "script.txt").string(), "--data-dir", (dir / "data").string(),
+                                        "--renderer", GetParam()};
+    const auto first = apptest::RunProgram(prefix, args, "", dir);
+    ASSERT_EQ(first.exitCode, 0) << "see " << (dir / "stderr.txt");
+    ASSERT_EQ(first.lines.size(), 20u);
+    const auto answer = [&](std::size_t i) { return nlohmann::json::parse(first.lines[i]); };
+
+    const auto wide = answer(6);
+    EXPECT_EQ(wide["width"], 1920);
+    EXPECT_EQ(wide["height"], 1080);
+    EXPECT_EQ(wide["screen"], nlohmann::json::array({608, 1080}));  // the phone's shape, bars beside it
+    EXPECT_EQ(answer(9)["board"]["waste"].size(), 1u) << "space drew no card in the resized window";
+    EXPECT_EQ(answer(10)["width"], 1920);
+    const auto tall = answer(11);
+    EXPECT_EQ(tall["screen"], nlohmann::json::array({720, 1600}));  // no bars
+    EXPECT_EQ(answer(12)["height"], 1600);
+    EXPECT_EQ(answer(15)["width"], 2560) << "f11 did not go full screen";
+    EXPECT_EQ(answer(18)["width"], 720) << "the second f11 did not bring the window back";
+
+    // The bars carry the table's edge colour on (the table darkens towards its edges, so
+    // near enough), the same on both sides, not black.
+    const auto bar = PixelAt(landscape, 300, 540);
+    const auto otherBar = PixelAt(landscape, 1900, 100);
+    const auto tableEdge = PixelAt(landscape, 656 + 2, 540);
+    EXPECT_TRUE(Near(bar, tableEdge, 24)) << bar[0] << "," << bar[1] << "," << bar[2] << " beside " << tableEdge[0] << ","
+                                          << tableEdge[1] << "," << tableEdge[2];
+    EXPECT_EQ(bar, otherBar);
+    EXPECT_GT(bar[0] + bar[1] + bar[2], 30) << "the bars are black";
+    EXPECT_GT(apptest::DistinctColours(portrait), 10);
+
+    // The next start opens at the size the window was closed at.
+    dir.Write("again.txt", "window\nquit\n");
+    const auto second = apptest::RunProgram(
+        prefix, {"--script", (dir / "again.txt").string(), "--data-dir", (dir / "data").string(), "--renderer", GetParam()},
+        "", dir);
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_FALSE(second.lines.empty());
+    const auto reopened = nlohmann::json::parse(second.lines[0]);
+    EXPECT_EQ(reopened["width"], 720);
+    EXPECT_EQ(reopened["height"], 1600);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingPaths, WindowShapes, ::testing::Values("software", "gpu"));
 
 }  // namespace
