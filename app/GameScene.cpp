@@ -15,6 +15,7 @@
 #include "game/manager/BoardReport.h"
 #include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
+#include "game/manager/PQGameSaver.h"
 #include "game/props/HintProp.h"
 #include "game/props/JokerProp.h"
 #include "game/props/MagicProp.h"
@@ -200,6 +201,8 @@ void GameScene::RegisterDriverHooks() {
         state["data"] = PlayerData();
         state["undo"] = UndoEntries();
     });
+    // Whether an unfinished game is saved and can be continued.
+    registry.AddStateProvider([](ordered_json& state) { state["saved"] = PQGameSaver::HasSavedGame(); });
     RegisterRewardDriverCommands();
 }
 

@@ -11,6 +11,7 @@
 #include "game/defines/PQUIEventDefine.h"
 #include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
+#include "game/manager/PQGameSaver.h"
 #include "game/state/PlayerInfoData.h"
 #include "platform/core/Screen.h"
 #include "platform/localization/Localization.h"
@@ -50,6 +51,7 @@ void PQMainHomePanel::OnAwake() {
 void PQMainHomePanel::BindWidgets() {
     const WidgetBinder widgets(gameObject());
     m_SettingBtn = widgets.Click("m_SettingBtn", this, [] { OpenScreen(PQUIEventDefine::PQ_UI_Settingpanel); });
+    m_ContinueBtn = widgets.Click("m_ContinueBtn", this, [this] { OnContinue(); });
     m_NewGameBtn = widgets.Click("m_NewGameBtn", this, [this] { OnNewGame(); });
     m_TravelGameBtn = widgets.Click("m_TravelGameBtn", this, [this] { OnTravelGame(); });
     m_ShoppingBtn = widgets.Click("m_ShoppingBtn", this, [] { OpenScreen(PQUIEventDefine::PQ_UI_ShopPanel); });
@@ -58,6 +60,8 @@ void PQMainHomePanel::BindWidgets() {
     m_CoinNumText = widgets.Get<eng::Text>("m_CoinNumText");
     m_GradeText = widgets.Get<eng::Text>("m_GradeText");
     m_LevelGameText = widgets.Get<eng::Text>("m_LevelGameText");
+    if (eng::Button* newGame = m_NewGameBtn.Get()) m_NewGameAt = newGame->gameObject()->localPosition();
+    if (eng::Button* travel = m_TravelGameBtn.Get()) m_TravelAt = travel->gameObject()->localPosition();
 }
 
 void PQMainHomePanel::RegisterEvents() {
@@ -81,6 +85,27 @@ void PQMainHomePanel::AdaptLayout(int screenWidth, int screenHeight) {
     travelObject->SetLocalPosition(travelAt);
     eng::GameObject* newGameObject = newGame->gameObject();
     newGameObject->SetLocalPosition({newGameObject->localPosition().x, travelAt.y + kNewGameAboveTravel});
+    m_NewGameAt = newGameObject->localPosition();
+    m_TravelAt = travelAt;
+}
+
+void PQMainHomePanel::PlaceGameButtons(bool withContinue) {
+    eng::Button* travel = m_TravelGameBtn.Get();
+    eng::Button* newGame = m_NewGameBtn.Get();
+    eng::Button* resume = m_ContinueBtn.Get();
+    if (!travel || !newGame) return;
+    const eng::Vec2 step{0, withContinue ? kNewGameAboveTravel : 0.0f};
+    if (resume) {
+        resume->gameObject()->SetActive(withContinue);
+        resume->gameObject()->SetLocalPosition(m_NewGameAt);
+    }
+    newGame->gameObject()->SetLocalPosition(m_NewGameAt - step);
+    travel->gameObject()->SetLocalPosition(m_TravelAt - step);
+}
+
+void PQMainHomePanel::RefreshContinue() {
+    // Reading the record judges it: a broken one is set aside and offers nothing.
+    PlaceGameButtons(PQGameSaver::instance()->SavedGameToContinue().has_value());
 }
 
 PQMainHomePanel::Span PQMainHomePanel::WorldSpanY(const eng::GameObject* object) {
@@ -119,6 +144,7 @@ void PQMainHomePanel::OnShowEnable() {
     // Only a shown panel lies in the canvas, where the title and the fan can be measured.
     KeepFanBelowLogo(static_cast<float>(eng::Screen::width()) / kLayoutWidth);
     FillTexts();
+    RefreshContinue();
     if (eng::Text* coins = m_CoinNumText.Get()) PlayerInfoData::instance().defineEndPos = coins->gameObject()->position();
     LoadGradePicture();
 }
@@ -150,6 +176,12 @@ void PQMainHomePanel::LoadGradePicture() {
 }
 
 // --- buttons --------------------------------------------------------------------------
+
+void PQMainHomePanel::OnContinue() {
+    GameCoreServices::PlaySound(PQGameDefine::btnclick);
+    // The record went bad since the button was shown: there is nothing to continue.
+    if (!PQGameManager::instance()->ContinueSavedGame()) RefreshContinue();
+}
 
 void PQMainHomePanel::OnNewGame() {
     GameCoreServices::PlaySound(PQGameDefine::btnclick);
