@@ -42,6 +42,7 @@ Json CardsJson(const std::vector<SavedCard>& cards) {
     for (const SavedCard& card : cards) {
         Json entry = {{"card", card.name}, {"up", card.faceUp}};
         if (!card.suit.empty()) entry["suit"] = card.suit;
+        if (card.row != 0) entry["row"] = card.row;
         pile.push_back(std::move(entry));
     }
     return pile;
@@ -50,7 +51,10 @@ Json CardsJson(const std::vector<SavedCard>& cards) {
 std::vector<SavedCard> CardsFrom(const Json& pile) {
     std::vector<SavedCard> cards;
     for (const Json& entry : pile) {
-        cards.push_back({entry.at("card").get<std::string>(), entry.at("up").get<bool>(), entry.value("suit", std::string())});
+        const int row = entry.value("row", 0);
+        if (row < 0 || row >= KlondikeBoard::kColumns) throw std::runtime_error("a card lay in no column");
+        cards.push_back({entry.at("card").get<std::string>(), entry.at("up").get<bool>(), entry.value("suit", std::string()),
+                         row});
     }
     return cards;
 }
@@ -146,6 +150,7 @@ std::string SavedGame::ToJson() const {
                          {"reserved", reserved},
                          {"stock", stock},
                          {"waste", waste},
+                         {"wasteRows", wasteRows},
                          {"jokerUsed", jokerUsed},
                          {"moves", moves},
                          {"score", score},
@@ -179,6 +184,8 @@ std::optional<SavedGame> SavedGame::FromJson(std::string_view text, std::string&
         game.reserved = record.at("reserved").get<std::array<bool, KlondikeBoard::kFoundations>>();
         game.stock = record.at("stock").get<std::vector<std::string>>();
         game.waste = record.at("waste").get<std::vector<std::string>>();
+        game.wasteRows = record.value("wasteRows", std::vector<int>(game.waste.size(), 0));
+        if (game.wasteRows.size() != game.waste.size()) throw std::runtime_error("wasteRows must match the waste");
         game.jokerUsed = record.at("jokerUsed").get<bool>();
         game.moves = record.at("moves").get<int>();
         game.score = record.at("score").get<int>();
@@ -231,6 +238,10 @@ std::string SavedGame::Problem() const {
     if (board.count() != 52) return fmt::format("the board holds {} cards, not 52", board.count());
     if (board.joker() && !jokerUsed) return "a joker lies on the board, but none was used";
 
+    if (wasteRows.size() != waste.size()) return "wasteRows must match the waste";
+    for (const int row : wasteRows) {
+        if (row < 0 || row >= KlondikeBoard::kColumns) return "a card lay in no column";
+    }
     for (const SavedUndoEntry& entry : undo) {
         if (!entry.from) return "an undo entry comes from no pile";
         if (entry.card.empty()) return "an undo entry names no card";

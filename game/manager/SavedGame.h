@@ -18,6 +18,8 @@ struct SavedCard {
     std::string name;  // "H12", "Joker"
     bool faceUp = true;
     std::string suit;  // the joker's borrowed suit ("C", "D") once a card lies on it
+    // The column a foundation or waste card last lay in (a column card's is its own).
+    int row = 0;
 
     friend bool operator==(const SavedCard&, const SavedCard&) = default;
 };
@@ -48,6 +50,7 @@ struct SavedGame {
     std::array<bool, KlondikeBoard::kFoundations> reserved{};
     std::vector<std::string> stock;  // bottom first; the last is drawn next
     std::vector<std::string> waste;  // oldest first; the last is playable
+    std::vector<int> wasteRows;      // the column each waste card last lay in
     bool jokerUsed = false;          // the joker prop has been used in this game
     int moves = 0;
     int score = 0;

@@ -32,7 +32,9 @@ std::string NameOf(const CardBase* card) { return card ? card->gameObject()->nam
 std::vector<SavedCard> SavedPile(const std::vector<CardBase*>& cards) {
     std::vector<SavedCard> pile;
     pile.reserve(cards.size());
-    for (const CardBase* card : cards) pile.push_back({NameOf(card), card->faceUp, card->IsJoker ? card->suit : ""});
+    for (const CardBase* card : cards) {
+        pile.push_back({NameOf(card), card->faceUp, card->IsJoker ? card->suit : "", card->row});
+    }
     return pile;
 }
 
@@ -106,12 +108,13 @@ void LayOutFoundation(int foundation, const std::vector<SavedCard>& cards, Cards
         if (!card) continue;
         card->top = true;
         card->topId = foundation;
+        card->row = saved.row;
         if (below) card->beforeCard = below;
         below = card;
     }
 }
 
-void LayOutWaste(const std::vector<std::string>& names, CardsByName& made) {
+void LayOutWaste(const std::vector<std::string>& names, const std::vector<int>& rows, CardsByName& made) {
     PQCardLibraryManager& board = Board();
     eng::GameObject* button = board.deckButton.Get();
     if (!button) return;
@@ -122,6 +125,7 @@ void LayOutWaste(const std::vector<std::string>& names, CardsByName& made) {
         if (!card) continue;
         card->gameObject()->SetLocalPosition({board.WasteFanX(fromTop), 0});
         card->SetTouchable(fromTop == 0);
+        if (static_cast<std::size_t>(i) < rows.size()) card->row = rows[static_cast<std::size_t>(i)];
         board.m_discardPileObjList.push_back(card);
         board.discardPile.push_back(names[static_cast<std::size_t>(i)]);
     }
@@ -186,13 +190,19 @@ SavedGame Capture() {
     game.levelGame = PQGameConst::IsLevelGame;
     game.level = game.levelGame ? PQLocalDataManager::instance().PQGameLevel() : 0;
     game.deal = board.m_CardOrderList;
-    for (int c = 0; c < KlondikeBoard::kColumns; ++c) game.columns[c] = SavedPile(board.ColumnCards(c));
+    for (int c = 0; c < KlondikeBoard::kColumns; ++c) {
+        game.columns[c] = SavedPile(board.ColumnCards(c));
+        for (SavedCard& card : game.columns[c]) card.row = 0;  // a column card lies in its own
+    }
     for (int f = 0; f < KlondikeBoard::kFoundations; ++f) {
         game.foundations[f] = SavedPile(board.FoundationCards(f));
         game.reserved[f] = board.topHasFlag[f];
     }
     game.stock = board.deck;
-    for (const CardBase* card : board.WasteCards()) game.waste.push_back(NameOf(card));
+    for (const CardBase* card : board.WasteCards()) {
+        game.waste.push_back(NameOf(card));
+        game.wasteRows.push_back(card->row);
+    }
     game.jokerUsed = PQGameConst::IsJoker;
     game.moves = info.m_MoveStep;
     game.score = info.m_GameScore;
@@ -211,7 +221,7 @@ void LayOut(const SavedGame& game) {
     for (int c = 0; c < KlondikeBoard::kColumns; ++c) LayOutColumn(c, game.columns[c], made);
     for (int f = 0; f < KlondikeBoard::kFoundations; ++f) LayOutFoundation(f, game.foundations[f], made);
     board.topHasFlag = game.reserved;
-    LayOutWaste(game.waste, made);
+    LayOutWaste(game.waste, game.wasteRows, made);
     board.deck = game.stock;
     board._trips = static_cast<int>(board.deck.size()) - 1;
     board.m_CardOrderList = game.deal;
