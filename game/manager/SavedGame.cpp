@@ -37,17 +37,6 @@ PileRef PileFromText(const std::string& text) {
     return PileRef::Nowhere();
 }
 
-Json CardsJson(const std::vector<SavedCard>& cards) {
-    Json pile = Json::array();
-    for (const SavedCard& card : cards) {
-        Json entry = {{"card", card.name}, {"up", card.faceUp}};
-        if (!card.suit.empty()) entry["suit"] = card.suit;
-        if (card.row != 0) entry["row"] = card.row;
-        pile.push_back(std::move(entry));
-    }
-    return pile;
-}
-
 std::vector<SavedCard> CardsFrom(const Json& pile) {
     std::vector<SavedCard> cards;
     for (const Json& entry : pile) {
@@ -128,38 +117,173 @@ std::string FoundationProblem(const std::vector<SavedCard>& foundation, int inde
     return {};
 }
 
+// The record is written by hand, straight into one string: a save runs after every
+// move, and building it as a JSON tree first costs more than the rest of the save
+// together. It is read back with the JSON library (FromJson), which the tests hold it to.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out) : m_Out(out) {}
+
+    void Key(std::string_view key) {
+        Separate();
+        Quoted(key);
+        m_Out += ':';
+        m_Fresh = true;
+    }
+    void Open(char bracket) {
+        Separate();
+        m_Out += bracket;
+        m_Fresh = true;
+    }
+    void Close(char bracket) {
+        m_Out += bracket;
+        m_Fresh = false;
+    }
+    void Text(std::string_view text) {
+        Separate();
+        Quoted(text);
+    }
+    void Quoted(std::string_view text) {
+        m_Out += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                m_Out += '\\';
+                m_Out += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                fmt::format_to(std::back_inserter(m_Out), "\\u{:04x}", static_cast<int>(c));
+            } else {
+                m_Out += c;
+            }
+        }
+        m_Out += '"';
+    }
+    void Bool(bool value) {
+        Separate();
+        m_Out += value ? "true" : "false";
+        m_Fresh = false;
+    }
+    template <class Value>
+    void Number(Value value) {
+        Separate();
+        fmt::format_to(std::back_inserter(m_Out), "{}", value);
+        m_Fresh = false;
+    }
+    void Texts(const std::vector<std::string>& texts) {
+        Open('[');
+        for (const std::string& text : texts) Text(text);
+        Close(']');
+    }
+    template <class Range>
+    void Numbers(const Range& numbers) {
+        Open('[');
+        for (const auto value : numbers) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
+                Bool(value);
+            } else {
+                Number(value);
+            }
+        }
+        Close(']');
+    }
+    void Cards(const std::vector<SavedCard>& cards) {
+        Open('[');
+        for (const SavedCard& card : cards) {
+            Open('{');
+            Key("card");
+            Text(card.name);
+            Key("up");
+            Bool(card.faceUp);
+            if (!card.suit.empty()) {
+                Key("suit");
+                Text(card.suit);
+            }
+            if (card.row != 0) {
+                Key("row");
+                Number(card.row);
+            }
+            Close('}');
+        }
+        Close(']');
+    }
+
+private:
+    // A comma before every value but the first of its object or array, and none right
+    // after a key.
+    void Separate() {
+        if (!m_Fresh && !m_Out.empty()) m_Out += ',';
+        m_Fresh = false;
+    }
+
+    std::string& m_Out;
+    bool m_Fresh = true;
+};
+
 }  // namespace
 
 std::string SavedGame::ToJson() const {
-    Json columnsJson = Json::array();
-    for (const auto& column : columns) columnsJson.push_back(CardsJson(column));
-    Json foundationsJson = Json::array();
-    for (const auto& foundation : foundations) foundationsJson.push_back(CardsJson(foundation));
-    Json undoJson = Json::array();
+    std::string out;
+    out.reserve(4096 + 96 * undo.size());
+    RecordWriter w(out);
+    w.Open('{');
+    w.Key("version");
+    w.Number(kVersion);
+    w.Key("drawThree");
+    w.Bool(drawThree);
+    w.Key("levelGame");
+    w.Bool(levelGame);
+    w.Key("level");
+    w.Number(level);
+    w.Key("deal");
+    w.Texts(deal);
+    w.Key("columns");
+    w.Open('[');
+    for (const auto& column : columns) w.Cards(column);
+    w.Close(']');
+    w.Key("foundations");
+    w.Open('[');
+    for (const auto& foundation : foundations) w.Cards(foundation);
+    w.Close(']');
+    w.Key("reserved");
+    w.Numbers(reserved);
+    w.Key("stock");
+    w.Texts(stock);
+    w.Key("waste");
+    w.Texts(waste);
+    w.Key("wasteRows");
+    w.Numbers(wasteRows);
+    w.Key("jokerUsed");
+    w.Bool(jokerUsed);
+    w.Key("moves");
+    w.Number(moves);
+    w.Key("score");
+    w.Number(score);
+    w.Key("maxStep");
+    w.Number(maxStep);
+    w.Key("seconds");
+    w.Number(seconds);
+    w.Key("undo");
+    w.Open('[');
     for (const SavedUndoEntry& entry : undo) {
-        undoJson.push_back({{"card", entry.card}, {"from", PileText(entry.from)}, {"below", entry.below},
-                            {"hadBelow", entry.hadBelow}, {"next", entry.next}});
+        w.Open('{');
+        w.Key("card");
+        w.Text(entry.card);
+        w.Key("from");
+        w.Text(PileText(entry.from));
+        w.Key("below");
+        w.Text(entry.below);
+        w.Key("hadBelow");
+        w.Bool(entry.hadBelow);
+        w.Key("next");
+        w.Text(entry.next);
+        w.Close('}');
     }
-    const Json record = {{"version", kVersion},
-                         {"drawThree", drawThree},
-                         {"levelGame", levelGame},
-                         {"level", level},
-                         {"deal", deal},
-                         {"columns", std::move(columnsJson)},
-                         {"foundations", std::move(foundationsJson)},
-                         {"reserved", reserved},
-                         {"stock", stock},
-                         {"waste", waste},
-                         {"wasteRows", wasteRows},
-                         {"jokerUsed", jokerUsed},
-                         {"moves", moves},
-                         {"score", score},
-                         {"maxStep", maxStep},
-                         {"seconds", seconds},
-                         {"undo", std::move(undoJson)},
-                         {"undoUsed", undoUsed},
-                         {"scored", scored}};
-    return record.dump();
+    w.Close(']');
+    w.Key("undoUsed");
+    w.Bool(undoUsed);
+    w.Key("scored");
+    w.Texts(scored);
+    w.Close('}');
+    return out;
 }
 
 std::optional<SavedGame> SavedGame::FromJson(std::string_view text, std::string& error) {

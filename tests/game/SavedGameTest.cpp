@@ -117,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DealNotADeck", [](Json& r) { r["deal"][5] = "C1"; }, "the deal: C1 appears twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SavedGameRecord, OddTextStillWritesJson) {
+    SavedGame game = FreshRecord();
+    game.deal[0] = "a\"b\\c\n";
+    std::string error;
+    EXPECT_FALSE(SavedGame::FromJson(game.ToJson(), error));
+    EXPECT_EQ(error, "the deal: \"a\"b\\c\n\" is no card");
+}
+
 TEST(SavedGameRecord, GarbageIsNoRecord) {
     std::string error;
     EXPECT_FALSE(SavedGame::FromJson("{\"version\":1, \"columns\": [", error));
