@@ -94,13 +94,12 @@ void PQMainHomePanel::PlaceGameButtons(bool withContinue) {
     eng::Button* newGame = m_NewGameBtn.Get();
     eng::Button* resume = m_ContinueBtn.Get();
     if (!travel || !newGame) return;
-    const eng::Vec2 step{0, withContinue ? kNewGameAboveTravel : 0.0f};
     if (resume) {
         resume->gameObject()->SetActive(withContinue);
-        resume->gameObject()->SetLocalPosition(m_NewGameAt);
+        resume->gameObject()->SetLocalPosition(m_NewGameAt + eng::Vec2{0, kNewGameAboveTravel});
     }
-    newGame->gameObject()->SetLocalPosition(m_NewGameAt - step);
-    travel->gameObject()->SetLocalPosition(m_TravelAt - step);
+    newGame->gameObject()->SetLocalPosition(m_NewGameAt);
+    travel->gameObject()->SetLocalPosition(m_TravelAt);
 }
 
 void PQMainHomePanel::RefreshContinue() {
@@ -139,12 +138,43 @@ void PQMainHomePanel::KeepFanBelowLogo(float scale) {
 
 // --- show -----------------------------------------------------------------------------
 
+void PQMainHomePanel::FitFanAboveButtons(float scale) {
+    eng::GameObject* logo = gameObject()->FindDescendant("Logo");
+    eng::GameObject* fan = gameObject()->FindDescendant("CardFan");
+    eng::Button* resume = m_ContinueBtn.Get();
+    if (!logo || !fan || !resume || !resume->gameObject()->activeSelf()) return;
+    // The continue button stands above the others: the fan keeps clear of it, made
+    // smaller when the room between the title and the buttons is short.
+    const float gap = kFanGapBelowLogo * scale;
+    const Span room{WorldSpanY(resume->gameObject()).high + gap, WorldSpanY(logo).low - gap};
+    Span span = WorldSpanY(fan);
+    if (span.low >= room.low || room.high <= room.low || span.high <= span.low) return;
+    if (span.high - span.low > room.high - room.low) {
+        fan->SetLocalScale(fan->localScale() * ((room.high - room.low) / (span.high - span.low)));
+        span = WorldSpanY(fan);
+    }
+    const float shift = (room.low + room.high) / 2 - (span.low + span.high) / 2;
+    fan->SetPosition(fan->position() + eng::Vec2{0, shift});
+}
+
 void PQMainHomePanel::OnShowEnable() {
     BaseUI::OnShowEnable();
-    // Only a shown panel lies in the canvas, where the title and the fan can be measured.
-    KeepFanBelowLogo(static_cast<float>(eng::Screen::width()) / kLayoutWidth);
     FillTexts();
     RefreshContinue();
+    // Only a shown panel lies in the canvas, where the title and the fan can be measured.
+    // The fan starts from its laid-out place at every show: the buttons above it vary.
+    if (eng::GameObject* fan = gameObject()->FindDescendant("CardFan")) {
+        if (!m_FanLaidOut) {
+            m_FanLaidOut = true;
+            m_FanAt = fan->localPosition();
+            m_FanScale = fan->localScale();
+        }
+        fan->SetLocalPosition(m_FanAt);
+        fan->SetLocalScale(m_FanScale);
+    }
+    const float scale = static_cast<float>(eng::Screen::width()) / kLayoutWidth;
+    KeepFanBelowLogo(scale);
+    FitFanAboveButtons(scale);
     if (eng::Text* coins = m_CoinNumText.Get()) PlayerInfoData::instance().defineEndPos = coins->gameObject()->position();
     LoadGradePicture();
 }

@@ -4,8 +4,8 @@
 // task list and the settings. Screens that do not exist yet simply do not open.
 //
 // When a game was left unfinished (it is saved as it is played), a continue button
-// stands above the new-game button and plays it on; the game buttons under it move one
-// place down to make room.
+// stands above the new-game button and plays it on; the card fan above the buttons
+// moves up, and shrinks where the room is short, to keep clear of it.
 //
 // The game buttons are laid out for a tall phone; on shorter screens they move down
 // (LayoutOffset) so that the title above them keeps its room.
@@ -73,6 +73,7 @@ public:
 private:
     void BindWidgets();
     void KeepFanBelowLogo(float scale);
+    void FitFanAboveButtons(float scale);
     void RegisterEvents();
     void OnContinue();
     void PlaceGameButtons(bool withContinue);
@@ -85,4 +86,8 @@ private:
     // Where the new-game and travel buttons lie without a continue button.
     eng::Vec2 m_NewGameAt{};
     eng::Vec2 m_TravelAt{};
+    // The fan as laid out, before it made room on a show.
+    bool m_FanLaidOut = false;
+    eng::Vec2 m_FanAt{};
+    eng::Vec2 m_FanScale{1, 1};
 };
