@@ -66,6 +66,8 @@ Script Then(Script first, const Script& next) {
     return first;
 }
 
+Script kSomeMovesShort() { return {"tap stock", "wait 0.5", "tap stock", "wait 0.5", "tap waste", "wait 1"}; }
+
 // The menu of a first run, then a game from `button` with the first game's guide closed.
 Script StartFirstGame(const std::string& button) {
     return {"wait 5", "ads close", "tap PQMainHomePanel/" + button, "wait 3", "tap PQGameplayPanel/m_CloseBtn", "wait 0.5"};
@@ -191,6 +193,30 @@ INSTANTIATE_TEST_SUITE_P(
         // A level game keeps its level and what is left of its budget.
         KilledGame{"LevelGame", Then(StartFirstGame("m_TravelGameBtn"), kAcesHome), "IsLevelGame"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Idle time counts: quitting saves the clock as it stands, not as of the last move.
+TEST(SavedGameProcess, QuittingKeepsTheClock) {
+    GameRun run;
+    std::vector<Json> answers;
+    ASSERT_EQ(run.Play(Then(StartFirstGame("m_NewGameBtn"), {"tap stock", "wait 6", "state", "quit"}), answers), 0);
+    const double atQuit = Last(answers, "state")["player"]["time"].get<double>();
+    ASSERT_EQ(run.Play({"prefs"}, answers), 0);
+    const Json record = Json::parse(Last(answers, "prefs")["prefs"]["SavedGame"]["string"].get<std::string>());
+    EXPECT_NEAR(record["seconds"].get<double>(), atQuit, 0.1);
+}
+
+// A continued game restarts with the cards it was dealt.
+TEST(SavedGameProcess, AContinuedGameRestartsItsOwnDeal) {
+    GameRun run;
+    std::vector<Json> answers;
+    ASSERT_EQ(run.Play(Then(StartFirstGame("m_NewGameBtn"), Then({"state"}, Then(kSomeMovesShort(), {"kill"}))), answers), 3);
+    const Json dealt = Last(answers, "state");
+    ASSERT_EQ(run.Play(Then(kOpenHome, Then(kContinue, {"tap m_GamePauseBtn", "wait 0.5", "tap m_RestartBtn", "wait 3",
+                                                        "state"})),
+                       answers),
+              0);
+    EXPECT_EQ(Last(answers, "state")["board"], dealt["board"]);
+}
 
 // --- games that end leave nothing to continue -----------------------------------------
 
