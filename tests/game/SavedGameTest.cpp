@@ -99,12 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NoCard", [](Json& r) { r["stock"][3] = "H14"; }, "\"H14\" is no card"},
         // Column 1 of the canonical deal is C2 under C3: both face up, a club on a club.
         DamageCase{"RunBreaksTheRules", [](Json& r) { r["columns"][1][0]["up"] = true; }, "column 1 holds C3 on C2"},
-        DamageCase{"FaceDownOnFaceUp", [](Json& r) { r["columns"][1] = {Up("C2"), {{"card", "C3"}, {"up", false}}}; },
+        DamageCase{"FaceDownOnFaceUp",
+                   [](Json& r) { r["columns"][1] = Json::array({Up("C2"), {{"card", "C3"}, {"up", false}}}); },
                    "face-down card above a face-up one"},
         DamageCase{"FoundationOutOfOrder",
                    [](Json& r) {
-                       r["columns"][1] = {Up("C3")};
-                       r["foundations"][0] = {Up("C2")};
+                       r["columns"][1] = Json::array({Up("C3")});
+                       r["foundations"][0] = Json::array({Up("C2")});
                    },
                    "foundation 0 holds C2 at height 1"},
         DamageCase{"JokerInTheStock",
