@@ -1,5 +1,9 @@
 #include "game/manager/PQGameSaver.h"
 
+#include <fmt/format.h>
+
+#include <variant>
+
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
@@ -94,10 +98,30 @@ void PQGameSaver::OnApplicationPause(bool paused) {
 
 void PQGameSaver::OnApplicationQuit() { OnApplicationPause(true); }
 
+namespace {
+
+// The stored text, or the value of another type written as text (then `error` says so):
+// asking the store for a string under a number would log an error of its own.
+std::string StoredText(std::string& error) {
+    for (const eng::PrefEntry& entry : PlayerPrefs::Store().Entries()) {
+        if (entry.key != PQGameSaver::kKey) continue;
+        if (const auto* text = std::get_if<std::string>(&entry.value)) return *text;
+        error = std::string("stored as ") + eng::PrefTypeName(entry.Type()) + ", not as text";
+        return std::visit([](const auto& value) { return fmt::format("{}", value); }, entry.value);
+    }
+    return {};
+}
+
+}  // namespace
+
 std::optional<SavedGame> PQGameSaver::SavedGameToContinue() {
     if (!HasSavedGame()) return std::nullopt;
-    const std::string text = PlayerPrefs::GetString(kKey);
     std::string error;
+    const std::string text = StoredText(error);
+    if (!error.empty()) {
+        MoveAside(text, error);
+        return std::nullopt;
+    }
     std::optional<SavedGame> game = SavedGame::FromJson(text, error);
     if (!game) MoveAside(text, error);
     return game;

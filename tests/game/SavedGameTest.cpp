@@ -354,6 +354,7 @@ public:
         std::string error;
         return SavedGame::FromJson(eng::PlayerPrefs::GetString(PQGameSaver::kKey), error);
     }
+    void ExpectSetAside(const std::string& broken);
     PQGameSaver* saver = nullptr;
 };
 
@@ -405,6 +406,15 @@ TEST_F(GameSaverTest, ASpentLevelBudgetIsNotKept) {
 TEST_F(GameSaverTest, ABrokenRecordIsSetAsideWithOneError) {
     const std::string broken = "{\"version\": 1, \"columns\": [[";
     eng::PlayerPrefs::SetString(PQGameSaver::kKey, broken);
+    ExpectSetAside(broken);
+}
+
+TEST_F(GameSaverTest, ANumberUnderTheKeyIsSetAsideWithOneError) {
+    eng::PlayerPrefs::SetInt(PQGameSaver::kKey, 5);
+    ExpectSetAside("5");
+}
+
+void GameSaverTest::ExpectSetAside(const std::string& broken) {
     eng::Log::ClearRecent();
     EXPECT_FALSE(saver->SavedGameToContinue());
     EXPECT_FALSE(saver->SavedGameToContinue());
