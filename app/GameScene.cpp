@@ -15,6 +15,7 @@
 #include "game/manager/BoardReport.h"
 #include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
+#include "game/manager/PQGameSaver.h"
 #include "game/props/HintProp.h"
 #include "game/props/JokerProp.h"
 #include "game/props/MagicProp.h"
@@ -232,6 +233,8 @@ void GameScene::RegisterDriverHooks() {
         state["undo"] = UndoEntries();
         state["focus"] = FocusName();
     });
+    // Whether an unfinished game is saved and can be continued.
+    registry.AddStateProvider([](ordered_json& state) { state["saved"] = PQGameSaver::HasSavedGame(); });
     registry.AddStateProvider([](ordered_json& state) { state["solver"] = SolverState(); });
     RegisterRewardDriverCommands();
 }

@@ -140,6 +140,12 @@ public:
     void RemoveFromDeck(CardBase* cardToRemove);
     void AddInDeck(CardBase* cardBase);
     std::vector<CardBase*> GetAllCardsFromDeck();
+    // Deals the same cards again, with the deal animation: `dealt` lists the column
+    // cards column by column (bottom first), then the stock bottom first, as
+    // m_CardOrderList holds them.
+    void DealAgain(const std::vector<std::string>& dealt);
+    // Takes the face pictures of the selected face set for the cards made from now on.
+    void RefillFaces();
     bool IsDealing() const { return m_Dealing; }
     // Moves on at every clearing of the board, so late callbacks know their board is gone.
     int boardEpoch() const { return m_Epoch; }
@@ -154,8 +160,8 @@ private:
     void FlipDealtTops();
     CardBase* DrawOneObject();
     void LayOutWaste(bool includeTop, float seconds);
-    void RefillFaces();
     void ApplyPlan(const DealPlan& plan);
+    void StartDeal();
 
     bool m_Dealing = false;
     int m_DealRoutine = 0;

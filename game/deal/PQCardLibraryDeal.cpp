@@ -78,6 +78,23 @@ void PQCardLibraryManager::PlayCards() {
     }
     static std::vector<std::string> noTemplates;
     ApplyPlan(ComposeDeal(m_difficulCardList ? *m_difficulCardList : noTemplates));
+    StartDeal();
+}
+
+void PQCardLibraryManager::DealAgain(const std::vector<std::string>& dealt) {
+    ClearAllCards();
+    topHasFlag = {};
+    RefillFaces();
+    for (auto& column : bottoms) column.clear();
+    if (!IsBound()) {
+        eng::Log::Error("DealAgain: the board slots are not bound");
+        return;
+    }
+    ApplyPlan(PlanFromTemplate(dealt));
+    StartDeal();
+}
+
+void PQCardLibraryManager::StartDeal() {
     m_Dealing = true;
     m_DealRoutine = StartRoutine(DealAnimation(m_Epoch));
     GameCoreServices::PlaySound(PQGameDefine::recycling);

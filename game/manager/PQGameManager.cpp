@@ -1,15 +1,20 @@
 #include "game/manager/PQGameManager.h"
 
+#include <optional>
+
 #include <string>
 
 #include "framework/core/Core.h"
 #include "framework/core/Main.h"
 #include "framework/events/EventSystem.h"
+#include "game/cards/CardIdentity.h"
 #include "game/cards/PQCardLibraryManager.h"
 #include "game/deal/PQGameDifficultyManager.h"
 #include "game/defines/PQEventDefine.h"
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQUIEventDefine.h"
+#include "game/manager/PQGameSaver.h"
+#include "game/manager/SavedGameBoard.h"
 #include "game/state/GameCoreServices.h"
 #include "game/state/PlayerInfoData.h"
 #include "game/rules/PQGamePlayer.h"
@@ -56,6 +61,7 @@ void PQGameManager::OnInit() {
     GameCoreServices::InitAnalytics();
     Main::instance()->OnInit();  // brings up Core, the resource loader and the sound system
     InitManagers();
+    PQGameSaver::instance();
     GameCoreServices::StartOneShot(this, kScreenRatioDelay, [this] { ReadScreenRatio(); });
     GameCoreServices::StartOneShot(this, kRootPanelDelay, [this] { ShowRootPanel(); });
 }
@@ -111,6 +117,7 @@ void PQGameManager::SetLanguage(const std::string& code) {
 // --- game flow ------------------------------------------------------------------------
 
 void PQGameManager::GameStart() {
+    PQGameSaver::instance()->Forget();
     currentState = GameState::GameStart;
     PQCardLibraryManager::instance()->OnInit();
     PQGamePlayer::instance()->OnAwake();
@@ -121,6 +128,7 @@ void PQGameManager::GameStart() {
     if (StaticDataProcess::instance()._StaticJsonData.IsFirstOpen) {
         GameCoreServices::RaisePanel(PQUIEventDefine::PQ_UI_GameplayPanel, true);
     }
+    PQGameSaver::instance()->Arm(true);
 }
 
 void PQGameManager::GamePause() { currentState = GameState::Paused; }
@@ -130,15 +138,62 @@ void PQGameManager::GameContinue() {
 }
 
 void PQGameManager::RePlayGame() {
+    PQGameSaver::instance()->Forget();
     PQGameConst::IsJoker = false;
     StaticDataProcess::instance().IsUseUndo = false;
     ClearBoard();
     PQCardLibraryManager::instance()->OnInit();
     PlayerInfoData::instance().InitData();
     EventSystem::Broadcast(PQEventDefine::PQRePlayGame);
+    PQGameSaver::instance()->Arm(true);
+}
+
+void PQGameManager::RestartDeal() {
+    PQCardLibraryManager* board = PQCardLibraryManager::instance();
+    const std::vector<std::string> dealt = board->m_CardOrderList;
+    if (dealt.size() != static_cast<std::size_t>(CardIdentity::kDeckSize)) {
+        eng::Log::Warning("No deal to restart; a new one is dealt");
+        RePlayGame();
+        return;
+    }
+    PQGameSaver::instance()->Forget();
+    PQGameConst::IsJoker = false;
+    StaticDataProcess::instance().IsUseUndo = false;
+    ClearBoard();
+    board->DealAgain(dealt);
+    PlayerInfoData::instance().InitData();
+    // The game screen starts over (a level with its full budget) and the history empties.
+    EventSystem::Broadcast(PQEventDefine::PQRePlayGame);
+    PQGameSaver::instance()->Arm(true);
+}
+
+bool PQGameManager::ContinueSavedGame() {
+    PQGameSaver* saver = PQGameSaver::instance();
+    const std::optional<SavedGame> game = saver->SavedGameToContinue();
+    if (!game) return false;
+    PQGameConst::IsLevelGame = game->levelGame;
+    PQGameConst::Is3CardMode = game->drawThree;
+    if (game->levelGame && game->level != PQLocalDataManager::instance().PQGameLevel()) {
+        eng::Log::Warning("The saved level game was level " + std::to_string(game->level) + "; the map is at level " +
+                          std::to_string(PQLocalDataManager::instance().PQGameLevel()));
+    }
+    GameCoreServices::RaisePanel(PQUIEventDefine::PQ_UI_MainPanel, false);
+    GameCoreServices::RaisePanel(PQUIEventDefine::PQ_UI_GamePanel, true);
+    currentState = GameState::GameStart;
+    ClearBoard();
+    PQGamePlayer::instance()->OnAwake();
+    PlayerInfoData::instance().InitData();
+    EventSystem::Broadcast(PQEventDefine::PQClearHistory);
+    SavedGameBoard::LayOut(*game);
+    currentState = GameState::GamePlay;
+    // A board whose every tableau card shows its face offers auto-complete again.
+    PQCardLibraryManager::instance()->CheckAllBottomCardsFaceUp();
+    saver->Arm(false);
+    return true;
 }
 
 void PQGameManager::GameOver() {
+    PQGameSaver::instance()->Forget();
     currentState = GameState::GameOver;
     PQGamePlayer::instance()->OnClear();
     ClearBoard();

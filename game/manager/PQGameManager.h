@@ -1,8 +1,9 @@
 #pragma once
 // The game's orchestrator: brings the application up in a fixed order when it is
 // created, picks the display language once localisation is ready, owns the game state
-// that every input handler consults, and offers the five game-flow operations the
-// screens call.
+// that every input handler consults, and offers the game-flow operations the screens
+// call. The game in play is kept safe by the saver (PQGameSaver): every game-flow
+// operation tells it whether a game goes on or is over.
 //
 // Start-up (OnInit, from the creation hook): the loading screen is marked as up, the
 // managers initialise in order, then two one-shot timers run: at 3 s the canvas scale is
@@ -50,6 +51,13 @@ public:
     void GamePause();
     void GameContinue();
     void RePlayGame();
+    // The same cards dealt again in the same mode (a level with its full budget): the
+    // attempt starts over, with an empty undo history.
+    void RestartDeal();
+    // Lays the saved game out again and plays on from where it was left, with its mode,
+    // level, budget, clock and undo history; shows the game screen. False (and nothing
+    // changes) when there is no sound saved game.
+    bool ContinueSavedGame();
     void GameOver();
     void SetLanguage(const std::string& code);
 

@@ -148,3 +148,9 @@ void UndoProp::ClearHistory() {
     lastState = {};
     SetButtonAlpha(kDimmedAlpha);
 }
+
+void UndoProp::RestoreHistory(std::vector<CardState> history) {
+    m_CardHistory = std::move(history);
+    lastState = {};
+    SetButtonAlpha(m_CardHistory.empty() ? kDimmedAlpha : 1.0f);
+}

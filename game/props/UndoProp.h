@@ -39,6 +39,8 @@ public:
     void OnUndoPropClick();
     void RevertCard();
     void ClearHistory();
+    // Puts back the history of a game carried over from an earlier run (oldest first).
+    void RestoreHistory(std::vector<CardState> history);
     int historySize() const { return static_cast<int>(m_CardHistory.size()); }
 
     int StockCount() const override;

@@ -125,6 +125,9 @@ public:
     // Whether the auto-collect routine is running.
     bool isCollecting() const { return m_Collecting; }
     int flightsInProgress() const;
+    // Which cards have earned their foundation points in this game (a restored game
+    // carries its own over).
+    FoundationLedger& foundationLedger() { return m_FoundationLedger; }
 
     void Awake() override;
     void Update() override;

@@ -17,6 +17,7 @@ void PQPausePanel::OnAwake() {
     const WidgetBinder widgets(gameObject());
     m_PauseCloseBtn = widgets.Click("m_PauseCloseBtn", this, [this] { OnCloseBtn(); });
     m_NewDealBtn = widgets.Click("m_NewDealBtn", this, [this] { OnNewDealBtn(); });
+    m_RestartBtn = widgets.Click("m_RestartBtn", this, [this] { OnRestartBtn(); });
     m_HomeBackBtn = widgets.Click("m_HomeBackBtn", this, [this] { OnHomeBackBtn(); });
 }
 
@@ -46,6 +47,14 @@ void PQPausePanel::OnNewDealBtn() {
     GameCoreServices::ShowInterstitialAd();
     Hide();
     PQGameManager::instance()->RePlayGame();
+    CountLoss();
+}
+
+void PQPausePanel::OnRestartBtn() {
+    GameCoreServices::PlaySound(PQGameDefine::btnclick);
+    GameCoreServices::ShowInterstitialAd();
+    Hide();
+    PQGameManager::instance()->RestartDeal();
     CountLoss();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The pause dialog over a game in progress (the game stands in state Paused while it is
-// up). Close goes back to the game; new deal deals the next game at once; home leaves
-// for the menu. Leaving either way gives the game up, which counts as a loss for the
-// draw mode in play, even when no card was moved, and the statistics are saved at once
-// so that quitting afterwards keeps it.
+// up). Close goes back to the game; new deal deals the next game at once; restart deals
+// the same cards again; home leaves for the menu. Each of the last three gives the game
+// up, which counts as a loss for the draw mode in play, even when no card was moved,
+// and the statistics are saved at once so that quitting afterwards keeps it.
 //
 // The back key closes it as its close button does.
 #include <any>
@@ -22,6 +22,7 @@ public:
 
     eng::Handle<eng::Button> m_PauseCloseBtn;
     eng::Handle<eng::Button> m_NewDealBtn;
+    eng::Handle<eng::Button> m_RestartBtn;
     eng::Handle<eng::Button> m_HomeBackBtn;
 
     // A game given up: one more loss for the draw mode in play, saved with the statistics.
@@ -33,5 +34,6 @@ public:
 private:
     void OnCloseBtn();
     void OnNewDealBtn();
+    void OnRestartBtn();
     void OnHomeBackBtn();
 };

@@ -11,6 +11,7 @@
 #include "game/defines/PQUIEventDefine.h"
 #include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
+#include "game/manager/PQGameSaver.h"
 #include "game/state/PlayerInfoData.h"
 #include "platform/core/Screen.h"
 #include "platform/localization/Localization.h"
@@ -50,6 +51,7 @@ void PQMainHomePanel::OnAwake() {
 void PQMainHomePanel::BindWidgets() {
     const WidgetBinder widgets(gameObject());
     m_SettingBtn = widgets.Click("m_SettingBtn", this, [] { OpenScreen(PQUIEventDefine::PQ_UI_Settingpanel); });
+    m_ContinueBtn = widgets.Click("m_ContinueBtn", this, [this] { OnContinue(); });
     m_NewGameBtn = widgets.Click("m_NewGameBtn", this, [this] { OnNewGame(); });
     m_TravelGameBtn = widgets.Click("m_TravelGameBtn", this, [this] { OnTravelGame(); });
     m_ShoppingBtn = widgets.Click("m_ShoppingBtn", this, [] { OpenScreen(PQUIEventDefine::PQ_UI_ShopPanel); });
@@ -58,6 +60,8 @@ void PQMainHomePanel::BindWidgets() {
     m_CoinNumText = widgets.Get<eng::Text>("m_CoinNumText");
     m_GradeText = widgets.Get<eng::Text>("m_GradeText");
     m_LevelGameText = widgets.Get<eng::Text>("m_LevelGameText");
+    if (eng::Button* newGame = m_NewGameBtn.Get()) m_NewGameAt = newGame->gameObject()->localPosition();
+    if (eng::Button* travel = m_TravelGameBtn.Get()) m_TravelAt = travel->gameObject()->localPosition();
 }
 
 void PQMainHomePanel::RegisterEvents() {
@@ -81,6 +85,26 @@ void PQMainHomePanel::AdaptLayout(int screenWidth, int screenHeight) {
     travelObject->SetLocalPosition(travelAt);
     eng::GameObject* newGameObject = newGame->gameObject();
     newGameObject->SetLocalPosition({newGameObject->localPosition().x, travelAt.y + kNewGameAboveTravel});
+    m_NewGameAt = newGameObject->localPosition();
+    m_TravelAt = travelAt;
+}
+
+void PQMainHomePanel::PlaceGameButtons(bool withContinue) {
+    eng::Button* travel = m_TravelGameBtn.Get();
+    eng::Button* newGame = m_NewGameBtn.Get();
+    eng::Button* resume = m_ContinueBtn.Get();
+    if (!travel || !newGame) return;
+    if (resume) {
+        resume->gameObject()->SetActive(withContinue);
+        resume->gameObject()->SetLocalPosition(m_NewGameAt + eng::Vec2{0, kNewGameAboveTravel});
+    }
+    newGame->gameObject()->SetLocalPosition(m_NewGameAt);
+    travel->gameObject()->SetLocalPosition(m_TravelAt);
+}
+
+void PQMainHomePanel::RefreshContinue() {
+    // Reading the record judges it: a broken one is set aside and offers nothing.
+    PlaceGameButtons(PQGameSaver::instance()->SavedGameToContinue().has_value());
 }
 
 PQMainHomePanel::Span PQMainHomePanel::WorldSpanY(const eng::GameObject* object) {
@@ -114,11 +138,43 @@ void PQMainHomePanel::KeepFanBelowLogo(float scale) {
 
 // --- show -----------------------------------------------------------------------------
 
+void PQMainHomePanel::FitFanAboveButtons(float scale) {
+    eng::GameObject* logo = gameObject()->FindDescendant("Logo");
+    eng::GameObject* fan = gameObject()->FindDescendant("CardFan");
+    eng::Button* resume = m_ContinueBtn.Get();
+    if (!logo || !fan || !resume || !resume->gameObject()->activeSelf()) return;
+    // The continue button stands above the others: the fan keeps clear of it, made
+    // smaller when the room between the title and the buttons is short.
+    const float gap = kFanGapBelowLogo * scale;
+    const Span room{WorldSpanY(resume->gameObject()).high + gap, WorldSpanY(logo).low - gap};
+    Span span = WorldSpanY(fan);
+    if (span.low >= room.low || room.high <= room.low || span.high <= span.low) return;
+    if (span.high - span.low > room.high - room.low) {
+        fan->SetLocalScale(fan->localScale() * ((room.high - room.low) / (span.high - span.low)));
+        span = WorldSpanY(fan);
+    }
+    const float shift = (room.low + room.high) / 2 - (span.low + span.high) / 2;
+    fan->SetPosition(fan->position() + eng::Vec2{0, shift});
+}
+
 void PQMainHomePanel::OnShowEnable() {
     BaseUI::OnShowEnable();
-    // Only a shown panel lies in the canvas, where the title and the fan can be measured.
-    KeepFanBelowLogo(static_cast<float>(eng::Screen::width()) / kLayoutWidth);
     FillTexts();
+    RefreshContinue();
+    // Only a shown panel lies in the canvas, where the title and the fan can be measured.
+    // The fan starts from its laid-out place at every show: the buttons above it vary.
+    if (eng::GameObject* fan = gameObject()->FindDescendant("CardFan")) {
+        if (!m_FanLaidOut) {
+            m_FanLaidOut = true;
+            m_FanAt = fan->localPosition();
+            m_FanScale = fan->localScale();
+        }
+        fan->SetLocalPosition(m_FanAt);
+        fan->SetLocalScale(m_FanScale);
+    }
+    const float scale = static_cast<float>(eng::Screen::width()) / kLayoutWidth;
+    KeepFanBelowLogo(scale);
+    FitFanAboveButtons(scale);
     if (eng::Text* coins = m_CoinNumText.Get()) PlayerInfoData::instance().defineEndPos = coins->gameObject()->position();
     LoadGradePicture();
 }
@@ -150,6 +206,12 @@ void PQMainHomePanel::LoadGradePicture() {
 }
 
 // --- buttons --------------------------------------------------------------------------
+
+void PQMainHomePanel::OnContinue() {
+    GameCoreServices::PlaySound(PQGameDefine::btnclick);
+    // The record went bad since the button was shown: there is nothing to continue.
+    if (!PQGameManager::instance()->ContinueSavedGame()) RefreshContinue();
+}
 
 void PQMainHomePanel::OnNewGame() {
     GameCoreServices::PlaySound(PQGameDefine::btnclick);

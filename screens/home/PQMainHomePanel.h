@@ -3,14 +3,19 @@
 // level, and the buttons that start a free game or a level game and open the shop, the
 // task list and the settings. Screens that do not exist yet simply do not open.
 //
-// The two game buttons are laid out for a tall phone; on shorter screens they move
-// down (LayoutOffset) so that the title above them keeps its room.
+// When a game was left unfinished (it is saved as it is played), a continue button
+// stands above the new-game button and plays it on; the card fan above the buttons
+// moves up, and shrinks where the room is short, to keep clear of it.
+//
+// The game buttons are laid out for a tall phone; on shorter screens they move down
+// (LayoutOffset) so that the title above them keeps its room.
 #include <any>
 #include <string>
 
 #include "framework/events/EventListeners.h"
 #include "framework/ui/BaseUI.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace eng {
 class Button;
@@ -30,6 +35,7 @@ public:
     static constexpr float kLayoutWidth = 1080.0f;
 
     eng::Handle<eng::Button> m_SettingBtn;
+    eng::Handle<eng::Button> m_ContinueBtn;
     eng::Handle<eng::Button> m_NewGameBtn;
     eng::Handle<eng::Button> m_TravelGameBtn;
     eng::Handle<eng::Button> m_ShoppingBtn;
@@ -57,6 +63,8 @@ public:
     void RefreshCoins();
     void RefreshLevelLine();
     void LoadGradePicture();
+    // Shows the continue button when a sound saved game waits, and places the buttons.
+    void RefreshContinue();
 
     void OnAwake() override;
     void OnShowEnable() override;
@@ -65,11 +73,21 @@ public:
 private:
     void BindWidgets();
     void KeepFanBelowLogo(float scale);
+    void FitFanAboveButtons(float scale);
     void RegisterEvents();
+    void OnContinue();
+    void PlaceGameButtons(bool withContinue);
     void OnNewGame();
     void OnTravelGame();
     static void StartGame();
     static void OpenScreen(int panelEvent);
 
     Framework::EventListeners m_Listeners;
+    // Where the new-game and travel buttons lie without a continue button.
+    eng::Vec2 m_NewGameAt{};
+    eng::Vec2 m_TravelAt{};
+    // The fan as laid out, before it made room on a show.
+    bool m_FanLaidOut = false;
+    eng::Vec2 m_FanAt{};
+    eng::Vec2 m_FanScale{1, 1};
 };
