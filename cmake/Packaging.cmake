@@ -92,10 +92,11 @@ set(CPACK_PACKAGE_VENDOR "Klondike")
 set(CPACK_PACKAGE_CONTACT "${KLONDIKE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Klondike solitaire with levels, tasks and themes")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Deal a game of Klondike solitaire, draw one card or three at a time, and move the cards
-by tapping or dragging them. A travel map of 96 levels, props that help (undo, hint, a
-wild joker and a magic wand), tasks that pay coins, themes, statistics and seven
-languages. Progress is saved on the computer; the game needs no network.")
+  "Deal a game of Klondike solitaire, draw one card or three at a time, and move
+the cards by tapping or dragging them. A travel map of 96 levels, props that
+help (undo, hint, a wild joker and a magic wand), tasks that pay coins, themes,
+statistics and seven languages. Progress is saved on the computer; the game
+needs no network.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
