@@ -10,6 +10,7 @@
 #include "ads/GoogleAdMobManager.h"
 #include "app/CommandLine.h"
 #include "app/PlaceholderScene.h"
+#include "framework/core/Core.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -57,6 +58,8 @@ Application::~Application() {
     // Scene objects and cached templates hold pictures and handle slots: free them while
     // SDL and the handle table still exist (static destruction order is not ours).
     eng::Engine::Instance().Reset();
+    // The scene's worker threads have been joined with their objects: nothing invokes now.
+    Framework::Core::SetWakeUp({});
     eng::Resources::ClearCache();
     eng::Services::Reset();
     eng::AudioSystem::Instance().UseSilent();
@@ -232,6 +235,10 @@ bool Application::OpenWindow() {
         return false;
     }
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
+    // Work handed to the main thread from another (the live solver's verdicts) wakes the
+    // loop from its idle wait (PaceWindow), so it is drained at once, not at the next
+    // input or delayed call.
+    Framework::Core::SetWakeUp([] { eng::SdlEventPump::WakeUp(); });
     if (window_->drawPath() == eng::WindowDrawPath::Software) {
         windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->window());
     }

@@ -41,7 +41,9 @@
 #include "screens/dialogs/PQGameoverPanel.h"
 #include "screens/dialogs/PQGameplayPanel.h"
 #include "screens/dialogs/PQPausePanel.h"
+#include "screens/game/LostGameToast.h"
 #include "screens/game/PQGamePanel.h"
+#include "screens/game/SolverIndicator.h"
 #include "screens/home/PQLoadingPanel.h"
 #include "screens/home/PQMainHomePanel.h"
 #include "screens/home/PQMainPanel.h"
@@ -92,6 +94,8 @@ void GameScene::RegisterGameComponents() {
     eng::ComponentRegistry::Register<PQMainTravelPanel>();
     eng::ComponentRegistry::Register<CellGroup>();
     eng::ComponentRegistry::Register<PQGamePanel>();
+    eng::ComponentRegistry::Register<SolverIndicator>();
+    eng::ComponentRegistry::Register<LostGameToast>();
     eng::ComponentRegistry::Register<UndoProp>();
     eng::ComponentRegistry::Register<HintProp>();
     eng::ComponentRegistry::Register<JokerProp>();
@@ -177,6 +181,16 @@ ordered_json PlayerData() {
 }
 
 // Entries in the undo history; 0 while no game screen holds an undo button.
+// {"state": "winnable" | "lost" | "thinking" | "unknown", "movesToWin": N | null}; off
+// the table "unknown" and null.
+ordered_json SolverState() {
+    const SolverIndicator* indicator = SolverIndicator::OnTable();
+    const LiveReading reading = indicator ? indicator->reading() : LiveReading{};
+    ordered_json moves = nullptr;
+    if (reading.verdict == LiveVerdict::Winnable && reading.movesToWin >= 0) moves = reading.movesToWin;
+    return {{"state", LiveVerdictName(reading.verdict)}, {"movesToWin", moves}};
+}
+
 int UndoEntries() {
     if (!PQGamePlayer::exists()) return 0;
     const auto* undo = dynamic_cast<const UndoProp*>(PQGamePlayer::instance()->m_UndoProp.Get());
@@ -200,6 +214,7 @@ void GameScene::RegisterDriverHooks() {
         state["data"] = PlayerData();
         state["undo"] = UndoEntries();
     });
+    registry.AddStateProvider([](ordered_json& state) { state["solver"] = SolverState(); });
     RegisterRewardDriverCommands();
 }
 

@@ -6,7 +6,9 @@
 // the next input, but no longer than until the next delayed call is due and never more
 // than kLongestIdle: components that count time in their Update still see every second
 // pass (their frames are fewer, not their time), and the clock's read-out still turns
-// on the second. Main thread only.
+// on the second. Work handed to the main thread from another thread (Core::Invoke, as
+// the live solver's verdicts are) ends the wait early too: the window's loop has Core
+// post an event to its event queue for each (Application). Main thread only.
 #include <cstddef>
 #include <optional>
 

@@ -9,14 +9,24 @@ std::mutex& Core::QueuePointerLock() {
 
 bool Core::Invoke(std::function<void(std::any)> callback, std::any arg) {
     std::shared_ptr<InvokeQueue> queue;
+    std::function<void()> wakeUp;
     {
         std::lock_guard guard(QueuePointerLock());
         queue = m_InvokeQueue;
+        wakeUp = s_WakeUp;
     }
     if (!queue) return false;
-    std::lock_guard guard(queue->lock);
-    queue->records.push_back({std::move(callback), std::move(arg)});
+    {
+        std::lock_guard guard(queue->lock);
+        queue->records.push_back({std::move(callback), std::move(arg)});
+    }
+    if (wakeUp) wakeUp();
     return true;
+}
+
+void Core::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard guard(QueuePointerLock());
+    s_WakeUp = std::move(wakeUp);
 }
 
 void Core::Awake() {

@@ -89,6 +89,23 @@ TEST_F(SceneSingletonTest, CoreRunsInvokedWorkOnMainThreadInOrder) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
+// A main loop asleep until its next input is woken for every piece of work queued.
+TEST_F(SceneSingletonTest, InvokedWorkWakesTheMainLoop) {
+    std::atomic<int> wakes{0};
+    Framework::Core::SetWakeUp([&wakes] { ++wakes; });
+    EXPECT_FALSE(Framework::Core::Invoke([](std::any) {}));
+    EXPECT_EQ(wakes.load(), 0) << "work that was dropped wakes no one";
+    Framework::Core::instance();
+    std::thread worker([] {
+        for (int i = 0; i < 2; ++i) Framework::Core::Invoke([](std::any) {});
+    });
+    worker.join();
+    EXPECT_EQ(wakes.load(), 2);
+    Framework::Core::SetWakeUp({});
+    Framework::Core::Invoke([](std::any) {});
+    EXPECT_EQ(wakes.load(), 2);
+}
+
 TEST_F(SceneSingletonTest, CoreDrainIsReentrantAndSurvivesThrowingCallback) {
     Framework::Core::instance();
     std::vector<std::string> order;
