@@ -211,6 +211,7 @@ void Application::SetUpContent() {
         roots.push_back(dir);
     }
     roots.push_back(eng::Resources::DefaultRoot());
+    eng::Log::Info("Content from \"" + roots.back().string() + "\"");
     eng::Resources::SetRoots(std::move(roots));
 }
 

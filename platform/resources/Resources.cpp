@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/PixelMemory.h"
+#include "platform/resources/ContentLocation.h"
 #include "platform/resources/LayoutLoader.h"
 #include "platform/resources/PictureHeader.h"
 #include "platform/resources/ResourceCache.h"
@@ -37,12 +38,6 @@ struct Store {
 Store& TheStore() {
     static Store store;
     return store;
-}
-
-std::filesystem::path ExecutableDir() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
 // A magenta and black checker board: impossible to miss, and the game goes on.
@@ -139,17 +134,7 @@ const std::vector<std::filesystem::path>& Resources::Roots() {
 }
 
 std::filesystem::path Resources::DefaultRoot() {
-    const std::filesystem::path candidates[] = {
-        ExecutableDir() / "content",
-        KLONDIKE_BUILD_CONTENT_DIR,
-        ExecutableDir().parent_path() / "share" / "klondike" / "content",
-        KLONDIKE_INSTALL_CONTENT_DIR,
-    };
-    for (const auto& candidate : candidates) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-    }
-    return candidates[0];
+    return ContentLocation::Find(ContentLocation::ExecutableDir());
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,

@@ -28,8 +28,8 @@ class Resources {
 public:
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& Roots();
-    // The game's own content folder: next to the executable, in the build tree or in
-    // the installed share folder, whichever exists first.
+    // The game's own content folder, found from where the running program lies
+    // (ContentLocation.h).
     static std::filesystem::path DefaultRoot();
 
     // The file behind a resource path, trying each extension in turn in each root.
