@@ -199,6 +199,30 @@ void PQGameManager::GameOver() {
     ClearBoard();
 }
 
+void PQGameManager::AbandonGame(AfterAbandon next) {
+    GameCoreServices::ShowInterstitialAd();
+    switch (next) {
+        case AfterAbandon::NewDeal: RePlayGame(); break;
+        case AfterAbandon::SameDeal: RestartDeal(); break;
+        case AfterAbandon::Home:
+            GameOver();
+            GameCoreServices::RaisePanel(PQUIEventDefine::PQ_UI_GamePanel, false);
+            GameCoreServices::RaisePanel(PQUIEventDefine::PQ_UI_MainPanel, true);
+            break;
+    }
+    CountLoss();
+}
+
+void PQGameManager::CountLoss() {
+    StaticDataProcess& stats = StaticDataProcess::instance();
+    if (PQGameConst::Is3CardMode) {
+        stats.SetThreeCardLossesNum(stats.ThreeCardLossesNum() + 1);
+    } else {
+        stats.SetLossesNum(stats.LossesNum() + 1);
+    }
+    stats.SaveData();
+}
+
 void PQGameManager::ClearBoard() {
     // Moves in flight belong to the old board: they are forgotten with it.
     if (PQGamePlayer::exists()) PQGamePlayer::instance()->ResetMoveState();

@@ -59,6 +59,13 @@ public:
     // changes) when there is no sound saved game.
     bool ContinueSavedGame();
     void GameOver();
+
+    // Where the player goes from a game given up.
+    enum class AfterAbandon { NewDeal, SameDeal, Home };
+    // Gives the game in play up: an interstitial advert is offered, play goes on as
+    // asked, and the game counts as a loss for the draw mode in play, even when no card
+    // was moved; the statistics are saved at once so that quitting afterwards keeps it.
+    void AbandonGame(AfterAbandon next);
     void SetLanguage(const std::string& code);
 
     void Awake() override;
@@ -71,6 +78,7 @@ private:
     void ShowRootPanel();
     void ApplyStartLanguage();
     void ClearBoard();
+    static void CountLoss();
 
     bool m_StartedUp = false;
     bool m_LanguageChosen = false;

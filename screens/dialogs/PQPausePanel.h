@@ -8,6 +8,7 @@
 // The back key closes it as its close button does.
 #include <any>
 
+#include "game/manager/PQGameManager.h"
 #include "platform/core/Handle.h"
 #include "screens/home/IBackKeyHandler.h"
 #include "screens/widgets/DialogPanel.h"
@@ -25,15 +26,10 @@ public:
     eng::Handle<eng::Button> m_RestartBtn;
     eng::Handle<eng::Button> m_HomeBackBtn;
 
-    // A game given up: one more loss for the draw mode in play, saved with the statistics.
-    static void CountLoss();
-
     void OnAwake() override;
     void OnBackKey() override;
 
 private:
     void OnCloseBtn();
-    void OnNewDealBtn();
-    void OnRestartBtn();
-    void OnHomeBackBtn();
+    void GiveUp(PQGameManager::AfterAbandon next);
 };
