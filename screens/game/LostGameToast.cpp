@@ -1,15 +1,15 @@
 #include "screens/game/LostGameToast.h"
 
-#include "game/defines/PQGameConst.h"
+#include "framework/ui/BaseUI.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/manager/PQGameManager.h"
 #include "game/state/GameCoreServices.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
-#include "progress/tables/StaticDataProcess.h"
 #include "screens/widgets/WidgetBinder.h"
 
 void LostGameToast::Awake() {
@@ -29,6 +29,33 @@ void LostGameToast::Awake() {
 eng::GameObject* LostGameToast::Banner() const { return m_Banner.Get(); }
 
 void LostGameToast::Show() {
+    if (!Banner()) return;
+    m_Waiting = !ScreenOnTop();
+    if (!m_Waiting) SlideIn();
+}
+
+void LostGameToast::Update() {
+    if (m_Waiting && ScreenOnTop()) {
+        m_Waiting = false;
+        SlideIn();
+    }
+}
+
+// Panels are drawn in the order of the scene tree, so the last open one is on top; the
+// banner's own screen is on top when that one is the screen or a part of it.
+bool LostGameToast::ScreenOnTop() const {
+    const eng::GameObject* screen = gameObject();
+    while (screen && !screen->GetComponent<Framework::BaseUI>()) screen = screen->parent();
+    const eng::GameObject* top = nullptr;
+    eng::Scene::Current().ForEachObject(
+        [&top](eng::GameObject* object) {
+            if (object->activeInHierarchy() && object->GetComponent<Framework::BaseUI>()) top = object;
+        },
+        false);
+    return !screen || !top || top == screen || top->IsDescendantOf(screen);
+}
+
+void LostGameToast::SlideIn() {
     eng::GameObject* banner = Banner();
     if (!banner) return;
     m_Shown = true;
@@ -44,6 +71,7 @@ void LostGameToast::Hide(bool instantly) {
     if (m_HideCall) CancelInvoke(m_HideCall);
     m_HideCall = 0;
     m_Shown = false;
+    m_Waiting = false;
     eng::GameObject* banner = Banner();
     if (!banner) return;
     eng::TweenManager::Instance().KillTweensOf(banner);
@@ -65,18 +93,5 @@ void LostGameToast::OnDisable() { Hide(true); }
 void LostGameToast::OnNewDealBtn() {
     GameCoreServices::PlaySound(PQGameDefine::btnclick);
     Hide(true);
-    GameCoreServices::ShowInterstitialAd();
-    PQGameManager::instance()->RePlayGame();
-    CountLoss();
-}
-
-// The game given up counts as lost, as with the pause dialog's new deal.
-void LostGameToast::CountLoss() {
-    StaticDataProcess& stats = StaticDataProcess::instance();
-    if (PQGameConst::Is3CardMode) {
-        stats.SetThreeCardLossesNum(stats.ThreeCardLossesNum() + 1);
-    } else {
-        stats.SetLossesNum(stats.LossesNum() + 1);
-    }
-    stats.SaveData();
+    PQGameManager::instance()->AbandonGame(PQGameManager::AfterAbandon::NewDeal);
 }

@@ -48,9 +48,13 @@ void SolverIndicator::Awake() {
     m_Solver->SetOnReading([self](const LiveReading& reading) {
         if (SolverIndicator* indicator = self.Get()) indicator->OnReading(reading);
     });
-    // A new game may be told once more that it is lost.
+    // A new game may be told once more that it is lost; what was told of the game before
+    // goes, even when it still waits for a dialog to close.
     for (const int id : {PQEventDefine::PQRePlayGame, PQEventDefine::PQClearHistory}) {
-        m_Listeners.Listen(id, this, "SolverIndicatorNewGame", [this](const std::any&) { m_LostTold = false; });
+        m_Listeners.Listen(id, this, "SolverIndicatorNewGame", [this](const std::any&) {
+            m_LostTold = false;
+            if (LostGameToast* toast = m_LostToast.Get()) toast->Hide(true);
+        });
     }
     ShowKey(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "platform/localization/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/dialogs/PQPausePanel.h"
 #include "screens/game/LostGameToast.h"
 #include "screens/game/PQGamePanel.h"
 #include "screens/game/SolverIndicator.h"
@@ -190,6 +191,48 @@ TEST_F(SolverIndicatorTest, TheLostBannerComesOnceAGameAndDealsANewOne) {
     EXPECT_EQ(State(), GameState::GamePlay);
     EXPECT_EQ(PQCardLibraryManager::instance()->WasteCards().size(), 0u) << "a fresh deal";
     EXPECT_EQ(Info().m_MoveStep, 0);
+}
+
+// A loss proven under the pause dialog waits for the table to be on top again, then
+// shows once; a game given up from the dialog drops what waited for it.
+TEST_F(SolverIndicatorTest, TheLostBannerWaitsForTheDialogOverTheTable) {
+    Play(kLostDeal);
+    PQPausePanel* pause = LoadScreen<PQPausePanel>("Prefabs/UI/PQPausePanel");
+    ASSERT_NE(pause, nullptr);
+    pause->Show();
+    Frames(1);
+    Think();
+    EXPECT_EQ(indicator->reading().verdict, LiveVerdict::Lost);
+    EXPECT_FALSE(BannerUp()) << "not under the dialog";
+    EXPECT_TRUE(toast->isWaiting());
+    Wait(LostGameToast::kShownSeconds + 1);
+    EXPECT_FALSE(BannerUp()) << "still waiting while the dialog stays";
+
+    Tap(pause->m_PauseCloseBtn->gameObject());
+    Wait(1);
+    EXPECT_TRUE(BannerUp()) << "the table is on top again";
+    EXPECT_FALSE(toast->isWaiting());
+    Wait(LostGameToast::kShownSeconds + 1);
+    ASSERT_FALSE(BannerUp());
+    pause->Show();
+    Wait(1);
+    Tap(pause->m_PauseCloseBtn->gameObject());
+    Wait(1);
+    EXPECT_FALSE(BannerUp()) << "shown once";
+
+    // The next game is proven lost under the dialog too, and the dialog deals a new one.
+    PQGameDifficultyManager::instance().GetDifficultyCardList(PQGameConst::Simple).push_back(kLostDeal);
+    PQGameManager::instance()->RePlayGame();
+    Settle();
+    pause->Show();
+    Frames(1);
+    Think();
+    EXPECT_EQ(indicator->reading().verdict, LiveVerdict::Lost);
+    ASSERT_TRUE(toast->isWaiting());
+    Tap(pause->m_NewDealBtn->gameObject());
+    Settle();
+    EXPECT_FALSE(toast->isWaiting()) << "the banner was about the game given up";
+    EXPECT_FALSE(BannerUp());
 }
 
 }  // namespace
