@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "benchmarks/ScreenWorld.h"
 #include "framework/events/EventSystem.h"
 #include "game/cards/CardBase.h"
 #include "game/cards/CardMotion.h"
@@ -98,20 +99,9 @@ public:
             IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         }
         Clear();
-        eng::Screen::SetSize(kWidth, kHeight);
-        eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
-        eng::RegisterBuiltinComponents();
-        GameScene::RegisterGameComponents();
-        eng::PointerDispatcher::Instance();
+        benchworld::PrepareGame(kWidth, kHeight);
         eng::PlayerPrefs::Store().OpenInMemory();
-        eng::Localization::Instance().Initialize({"en"});
-        eng::Random::Seed(20240601);
-        // A returning player: no how-to-play panel over the first deal, no sounds.
-        StaticDataProcess::instance()._StaticJsonData.IsFirstOpen = false;
-        PQGameConst::IsRadioOn = false;
-        PQGameConst::IsVoice = false;
-        PQGameManager::s_StartUpOnCreate = true;
-        GameScene::Build();
+        benchworld::BuildGame();
         Frames(static_cast<int>(kMenuUpSeconds * 60));
     }
     ~GameWorld() { Clear(); }

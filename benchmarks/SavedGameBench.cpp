@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "benchmarks/ScreenWorld.h"
 #include "framework/events/EventSystem.h"
 #include "game/cards/CardBase.h"
 #include "game/cards/CardMotion.h"
@@ -58,20 +59,10 @@ public:
         SDL_Init(SDL_INIT_EVENTS);
         IMG_Init(IMG_INIT_PNG);
         GameScene::ResetWorld();
-        eng::Screen::SetSize(1080, 2340);
-        eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
-        eng::RegisterBuiltinComponents();
-        GameScene::RegisterGameComponents();
-        eng::PointerDispatcher::Instance();
+        benchworld::PrepareGame(1080, 2340);
         if (onDisk) OpenStoreOnDisk();
         if (!onDisk) eng::PlayerPrefs::Store().OpenInMemory();
-        eng::Localization::Instance().Initialize({"en"});
-        eng::Random::Seed(20240601);
-        StaticDataProcess::instance()._StaticJsonData.IsFirstOpen = false;
-        PQGameConst::IsRadioOn = false;
-        PQGameConst::IsVoice = false;
-        PQGameManager::s_StartUpOnCreate = true;
-        GameScene::Build();
+        benchworld::BuildGame();
         Frames(6 * 60);
         StartLongGame();
     }

@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "app/GameScene.h"
+#include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/manager/PQGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/device/Random.h"
+#include "platform/input/PointerDispatcher.h"
 #include "platform/localization/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/CanvasGroup.h"
@@ -22,8 +24,32 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/setup/BuiltinComponents.h"
+#include "progress/tables/StaticDataProcess.h"
 
 namespace benchworld {
+
+// The whole game as the application starts it, in two halves around the opening of the
+// preference store, which is the caller's (in memory or on disk). First the engine at a
+// screen of that size with the game's content, component types and pointer input.
+inline void PrepareGame(int width, int height) {
+    eng::Screen::SetSize(width, height);
+    eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
+    eng::RegisterBuiltinComponents();
+    GameScene::RegisterGameComponents();
+    eng::PointerDispatcher::Instance();
+}
+
+// Then English strings, a seeded generator and a returning player (no how-to-play panel
+// over the first deal) who plays without sounds, and the scene with its start-up sequence.
+inline void BuildGame() {
+    eng::Localization::Instance().Initialize({"en"});
+    eng::Random::Seed(20240601);
+    StaticDataProcess::instance()._StaticJsonData.IsFirstOpen = false;
+    PQGameConst::IsRadioOn = false;
+    PQGameConst::IsVoice = false;
+    PQGameManager::s_StartUpOnCreate = true;
+    GameScene::Build();
+}
 
 class ScreenWorld {
 public:

@@ -4,10 +4,7 @@
 // the exit dialog ends the process cleanly, and a player who rates with five stars is
 // sent to the store page and never asked again.
 //
-// The won game is a prepared deal (a content overlay holding a card library with one
-// template): the stock gives the aces to the sixes in foundation order, the columns hold
-// the sevens to the kings with the card needed first on top, so drawing and tapping in
-// order plays every card home.
+// The won game is the prepared deal that plays itself out by drawing and tapping in order.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -18,79 +15,24 @@
 
 #include "platform/resources/Resources.h"
 #include "tests/app/ProcessRunner.h"
+#include "tests/support/PreparedDeal.h"
 
 namespace {
 
-using apptest::RunKlondike;
-using apptest::TempDir;
+using apptest::LastAnswer;
+using test_support::PlayToTheEnd;
 using Json = nlohmann::json;
-
-std::vector<std::string> CardsOfRanks(int from, int to) {
-    std::vector<std::string> names;
-    for (int rank = from; rank <= to; ++rank) {
-        for (const char* suit : {"C", "D", "H", "S"}) names.push_back(suit + std::to_string(rank));
-    }
-    return names;
-}
-
-const std::vector<std::string> kStockPlay = CardsOfRanks(1, 6);
-const std::vector<std::string> kColumnPlay = CardsOfRanks(7, 13);
-
-// Columns bottom first (column j takes the next j + 1 cards, the first of them on top),
-// then the stock with the first drawn card last.
-std::string PreparedDeal() {
-    std::vector<std::string> names;
-    std::size_t next = 0;
-    for (std::size_t column = 0; column < 7; ++column) {
-        for (std::size_t k = next + column + 1; k-- > next;) names.push_back(kColumnPlay[k]);
-        next += column + 1;
-    }
-    names.insert(names.end(), kStockPlay.rbegin(), kStockPlay.rend());
-    std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : ",") + name;
-    return "[{\"TemplateId\":1,\"Weight\":1,\"Difficulty\":\"Simple\",\"CardGroup\":\"" + text + "\"}]";
-}
-
-// The taps that play the prepared deal to its end: 24 draws, then every card home.
-std::vector<std::string> PlayToTheEnd() {
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < kStockPlay.size(); ++i) lines.insert(lines.end(), {"tap stock", "wait 0.4", "tap waste", "wait 0.6"});
-    for (const auto& name : kColumnPlay) lines.insert(lines.end(), {"tap card:" + name, "wait 0.6"});
-    return lines;
-}
 
 // The start of a first run: the menu, a game from `button`, the guide of the first game closed.
 std::vector<std::string> StartFirstGame(const std::string& button) {
     return {"wait 5", "tap PQMainHomePanel/" + button, "wait 3", "tap PQGameplayPanel/m_CloseBtn", "wait 0.5"};
 }
 
-class GameRun {
+// A run on a fresh data folder and the self-playing deal.
+class GameRun : public apptest::DriverRun {
 public:
-    GameRun() { dir_.Write("deal/Config/pq_cardlibrary.json", PreparedDeal()); }
-
-    // Runs the script; `answers` holds one parsed answer per answered command.
-    int Play(const std::vector<std::string>& script, std::vector<Json>& answers) const {
-        std::string input;
-        for (const auto& line : script) input += line + "\n";
-        const auto result = RunKlondike({"--headless", "--seed", "7", "--data-dir", (dir_ / "data").string(), "--content",
-                                         (dir_ / "deal").string()},
-                                        input, dir_);
-        answers.clear();
-        for (const auto& line : result.lines) answers.push_back(Json::parse(line, nullptr, false));
-        return result.exitCode;
-    }
-
-private:
-    TempDir dir_{"dialogs"};
+    GameRun() : DriverRun("dialogs") { UseDeal(test_support::PreparedLibrary()); }
 };
-
-// The answer of the last command of that word.
-Json Last(const std::vector<Json>& answers, const std::string& word) {
-    for (auto it = answers.rbegin(); it != answers.rend(); ++it) {
-        if ((*it)["cmd"] == word) return *it;
-    }
-    return Json();
-}
 
 bool HasPanel(const Json& state, const std::string& panel) {
     for (const auto& name : state["panels"]) {
@@ -139,7 +81,7 @@ TEST(DialogsProcessTest, AWonLevelGameLeadsOnToTheNextLevel) {
 
     // The level was saved: a restart starts at level 8.
     ASSERT_EQ(run.Play({"wait 5", "state"}, answers), 0);
-    EXPECT_EQ(Last(answers, "state")["data"]["level"], 8);
+    EXPECT_EQ(LastAnswer(answers, "state")["data"]["level"], 8);
 }
 
 TEST(DialogsProcessTest, AGameLeftThroughPauseIsALossThatSurvivesAKill) {
@@ -153,7 +95,7 @@ TEST(DialogsProcessTest, AGameLeftThroughPauseIsALossThatSurvivesAKill) {
     EXPECT_TRUE(HasPanel(answers.back(), "PQMainPanel")) << answers.back()["panels"];
 
     ASSERT_EQ(run.Play({"prefs"}, answers), 0);
-    const Json prefs = Last(answers, "prefs")["prefs"];
+    const Json prefs = LastAnswer(answers, "prefs")["prefs"];
     EXPECT_EQ(prefs["LossNum"]["int"], 1) << prefs.dump();
     EXPECT_EQ(prefs["ThreeCardLossNum"]["int"], 0);
 }
@@ -199,7 +141,7 @@ TEST(DialogsProcessTest, FiveStarsOpenTheStorePageAndTheOfferEndsForGood) {
     }
     script.push_back("state");
     ASSERT_EQ(run.Play(script, answers), 0);
-    EXPECT_FALSE(HasPanel(Last(answers, "state"), "PQRatePanel")) << "a player who rated is not asked again";
+    EXPECT_FALSE(HasPanel(LastAnswer(answers, "state"), "PQRatePanel")) << "a player who rated is not asked again";
 }
 
 }  // namespace

@@ -11,29 +11,11 @@
 #include <vector>
 
 #include "tests/app/ProcessRunner.h"
+#include "tests/support/PreparedDeal.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Columns of sevens to kings, the stock of aces to sixes (the same deal the dialog
-// tests play): nothing in the columns can move until the stock has given an ace.
-std::string PreparedDeal() {
-    std::vector<std::string> column, stock;
-    for (int rank = 1; rank <= 13; ++rank) {
-        for (const char* suit : {"C", "D", "H", "S"}) (rank <= 6 ? stock : column).push_back(suit + std::to_string(rank));
-    }
-    std::vector<std::string> names;
-    std::size_t next = 0;
-    for (std::size_t c = 0; c < 7; ++c) {
-        for (std::size_t k = next + c + 1; k-- > next;) names.push_back(column[k]);
-        next += c + 1;
-    }
-    names.insert(names.end(), stock.rbegin(), stock.rend());
-    std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : ",") + name;
-    return "[{\"TemplateId\":1,\"Weight\":1,\"Difficulty\":\"Simple\",\"CardGroup\":\"" + text + "\"}]";
-}
 
 bool HasPanel(const Json& state, const char* panel) {
     for (const auto& name : state["panels"]) {
@@ -100,22 +82,19 @@ const std::vector<KeyStep> kSteps = {
 };
 
 TEST(KeyboardPlay, EachKeyActsWhereItsTapWouldAndOnlyThere) {
-    apptest::TempDir dir;
-    dir.Write("deal/Config/pq_cardlibrary.json", PreparedDeal());
-    std::string script = "wait 5\nstate\n";
+    apptest::DriverRun run("keys");
+    run.UseDeal(test_support::PreparedLibrary());
+    std::vector<std::string> script = {"wait 5", "state"};
     for (const KeyStep& step : kSteps) {
-        for (const std::string& command : step.commands) script += command + "\n";
-        script += "state\n";
+        script.insert(script.end(), step.commands.begin(), step.commands.end());
+        script.push_back("state");
     }
-    script += "quit\n";
-    const auto result = apptest::RunKlondike({"--headless", "--seed", "7", "--data-dir", (dir / "data").string(),
-                                              "--content", (dir / "deal").string()},
-                                             script, dir);
-    ASSERT_EQ(result.exitCode, 0) << "see " << (dir / "stderr.txt");
+    script.push_back("quit");
+    std::vector<Json> answers;
+    ASSERT_EQ(run.Play(script, answers), 0) << "see " << (run.dir() / "stderr.txt");
     std::vector<Json> states;
-    for (const std::string& line : result.lines) {
-        const Json answer = Json::parse(line, nullptr, false);
-        ASSERT_TRUE(answer.value("ok", false)) << line;
+    for (const Json& answer : answers) {
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
         if (answer["cmd"] == "state") states.push_back(answer);
     }
     ASSERT_EQ(states.size(), kSteps.size() + 1);

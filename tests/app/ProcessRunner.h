@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -33,7 +36,9 @@ using TempDir = test_support::TempFolder;
 inline ProcessResult RunProgram(const std::string& prefix, const std::vector<std::string>& args,
                                 const std::string& input, const TempDir& dir) {
     dir.Write("stdin.txt", input);
-    std::string command = prefix + (prefix.empty() ? "" : " ") + Quote(KLONDIKE_BINARY);
+    // KLONDIKE_BINARY in the environment runs another build of the game instead.
+    const char* binary = std::getenv("KLONDIKE_BINARY");
+    std::string command = prefix + (prefix.empty() ? "" : " ") + Quote(binary ? binary : KLONDIKE_BINARY);
     for (const std::string& arg : args) command += " " + Quote(arg);
     command += " < " + Quote((dir / "stdin.txt").string()) + " 2> " + Quote((dir / "stderr.txt").string());
     ProcessResult result;
@@ -51,6 +56,49 @@ inline ProcessResult RunProgram(const std::string& prefix, const std::vector<std
 
 inline ProcessResult RunKlondike(const std::vector<std::string>& args, const std::string& input, const TempDir& dir) {
     return RunProgram("", args, input, dir);
+}
+
+// A data folder and a content overlay ("deal") for runs of the game through the driver,
+// headless and with a fixed seed; the folders live as long as the object.
+class DriverRun {
+public:
+    using Json = nlohmann::json;
+
+    explicit DriverRun(const std::string& label, std::vector<std::string> extraArgs = {})
+        : dir_(label), extraArgs_(std::move(extraArgs)) {
+        dir_.Write("deal/Config/.keep", "");
+    }
+
+    // The overlay's card library (see tests/support/PreparedDeal.h).
+    void UseDeal(const std::string& library) const { dir_.Write("deal/Config/pq_cardlibrary.json", library); }
+
+    // Runs the script on standard input; `answers` holds one parsed answer per answered
+    // command. Returns the exit code.
+    int Play(const std::vector<std::string>& script, std::vector<Json>& answers) const {
+        std::string input;
+        for (const auto& line : script) input += line + "\n";
+        std::vector<std::string> args = {"--headless", "--seed", "7", "--data-dir", (dir_ / "data").string(),
+                                         "--content", (dir_ / "deal").string()};
+        args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
+        const ProcessResult result = RunKlondike(args, input, dir_);
+        answers.clear();
+        for (const auto& line : result.lines) answers.push_back(Json::parse(line, nullptr, false));
+        return result.exitCode;
+    }
+
+    const TempDir& dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+    std::vector<std::string> extraArgs_;
+};
+
+// The answer of the last command of that word (null when there is none).
+inline nlohmann::json LastAnswer(const std::vector<nlohmann::json>& answers, const std::string& word) {
+    for (auto it = answers.rbegin(); it != answers.rend(); ++it) {
+        if ((*it)["cmd"] == word) return *it;
+    }
+    return nullptr;
 }
 
 // How many distinct colours a PNG holds, sampled on a grid (a blank picture has one).

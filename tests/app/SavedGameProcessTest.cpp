@@ -16,46 +16,14 @@
 #include "game/deal/DealPlan.h"
 #include "game/manager/SavedGame.h"
 #include "tests/app/ProcessRunner.h"
+#include "tests/support/PreparedDeal.h"
 
 namespace {
 
-using apptest::RunKlondike;
-using apptest::TempDir;
+using apptest::LastAnswer;
+using test_support::PlayToTheEnd;
 using Json = nlohmann::json;
 using Script = std::vector<std::string>;
-
-std::vector<std::string> CardsOfRanks(int from, int to) {
-    std::vector<std::string> names;
-    for (int rank = from; rank <= to; ++rank) {
-        for (const char* suit : {"C", "D", "H", "S"}) names.push_back(suit + std::to_string(rank));
-    }
-    return names;
-}
-
-// A deal that plays itself out: the stock gives the aces to the sixes in foundation
-// order, the columns hold the sevens to the kings with the card needed first on top.
-const std::vector<std::string> kStockPlay = CardsOfRanks(1, 6);
-const std::vector<std::string> kColumnPlay = CardsOfRanks(7, 13);
-
-std::string PreparedDeal() {
-    std::vector<std::string> names;
-    std::size_t next = 0;
-    for (std::size_t column = 0; column < 7; ++column) {
-        for (std::size_t k = next + column + 1; k-- > next;) names.push_back(kColumnPlay[k]);
-        next += column + 1;
-    }
-    names.insert(names.end(), kStockPlay.rbegin(), kStockPlay.rend());
-    std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : ",") + name;
-    return "[{\"TemplateId\":1,\"Weight\":1,\"Difficulty\":\"Simple\",\"CardGroup\":\"" + text + "\"}]";
-}
-
-Script PlayToTheEnd() {
-    Script lines;
-    for (std::size_t i = 0; i < kStockPlay.size(); ++i) lines.insert(lines.end(), {"tap stock", "wait 0.4", "tap waste", "wait 0.6"});
-    for (const auto& name : kColumnPlay) lines.insert(lines.end(), {"tap card:" + name, "wait 0.6"});
-    return lines;
-}
 
 // On the prepared deal: aces from the stock go home (undo entries), the waste keeps some.
 const Script kAcesHome = {"tap stock", "wait 0.5", "tap waste", "wait 1", "tap stock", "wait 0.5",
@@ -73,36 +41,13 @@ Script StartFirstGame(const std::string& button) {
     return {"wait 5", "ads close", "tap PQMainHomePanel/" + button, "wait 3", "tap PQGameplayPanel/m_CloseBtn", "wait 0.5"};
 }
 
-class GameRun {
+// A run on a fresh data folder, on the self-playing deal when `preparedDeal`.
+class GameRun : public apptest::DriverRun {
 public:
-    explicit GameRun(bool preparedDeal = false) {
-        if (preparedDeal) dir_.Write("deal/Config/pq_cardlibrary.json", PreparedDeal());
-        dir_.Write("deal/Config/.keep", "");
+    explicit GameRun(bool preparedDeal = false) : DriverRun("savedgame") {
+        if (preparedDeal) UseDeal(test_support::PreparedLibrary());
     }
-
-    // Runs the script; `answers` holds one parsed answer per answered command.
-    int Play(const Script& script, std::vector<Json>& answers) const {
-        std::string input;
-        for (const auto& line : script) input += line + "\n";
-        const auto result = RunKlondike({"--headless", "--seed", "7", "--data-dir", (dir_ / "data").string(), "--content",
-                                         (dir_ / "deal").string()},
-                                        input, dir_);
-        answers.clear();
-        for (const auto& line : result.lines) answers.push_back(Json::parse(line, nullptr, false));
-        return result.exitCode;
-    }
-
-private:
-    TempDir dir_{"savedgame"};
 };
-
-// The answer of the last command of that word.
-Json Last(const std::vector<Json>& answers, const std::string& word) {
-    for (auto it = answers.rbegin(); it != answers.rend(); ++it) {
-        if ((*it)["cmd"] == word) return *it;
-    }
-    return Json();
-}
 
 std::vector<Json> All(const std::vector<Json>& answers, const std::string& word) {
     std::vector<Json> found;
@@ -114,7 +59,7 @@ std::vector<Json> All(const std::vector<Json>& answers, const std::string& word)
 
 // The continue button: shown on the home tab, or not.
 bool ContinueShown(const std::vector<Json>& answers) {
-    const Json node = Last(answers, "node");
+    const Json node = LastAnswer(answers, "node");
     return node.value("ok", false) && node.value("activeInHierarchy", false);
 }
 
@@ -137,7 +82,7 @@ TEST_P(KillAndContinue, TheBoardComesBackAsItWas) {
     script.insert(script.end(), {"wait 1", "state", "kill"});
     std::vector<Json> answers;
     ASSERT_EQ(run.Play(script, answers), 3);
-    const Json before = Last(answers, "state");
+    const Json before = LastAnswer(answers, "state");
     ASSERT_TRUE(before["saved"]) << before.dump();
     ASSERT_EQ(before["gameState"], "GamePlay");
     ASSERT_TRUE(before["flags"][GetParam().flag]) << before["flags"];
@@ -150,7 +95,7 @@ TEST_P(KillAndContinue, TheBoardComesBackAsItWas) {
     const std::vector<Json> states = All(answers, "state");
     ASSERT_EQ(states.size(), 3u);
     EXPECT_TRUE(states[0]["saved"]);
-    EXPECT_TRUE(ContinueShown(answers)) << Last(answers, "node").dump();
+    EXPECT_TRUE(ContinueShown(answers)) << LastAnswer(answers, "node").dump();
 
     const Json& after = states[1];
     EXPECT_EQ(after["gameState"], "GamePlay");
@@ -158,7 +103,7 @@ TEST_P(KillAndContinue, TheBoardComesBackAsItWas) {
     for (const char* field : {"moves", "score", "maxStep"}) EXPECT_EQ(after["player"][field], before["player"][field]) << field;
     // The clock goes on from the last saved change (before the kill), plus the half
     // second since the continue.
-    const Json record = Json::parse(Last(answers, "prefs")["prefs"]["SavedGame"]["string"].get<std::string>());
+    const Json record = Json::parse(LastAnswer(answers, "prefs")["prefs"]["SavedGame"]["string"].get<std::string>());
     const double saved = record["seconds"].get<double>();
     EXPECT_GT(saved, 3.0);
     EXPECT_LE(saved, before["player"]["time"].get<double>());
@@ -199,9 +144,9 @@ TEST(SavedGameProcess, QuittingKeepsTheClock) {
     GameRun run;
     std::vector<Json> answers;
     ASSERT_EQ(run.Play(Then(StartFirstGame("m_NewGameBtn"), {"tap stock", "wait 6", "state", "quit"}), answers), 0);
-    const double atQuit = Last(answers, "state")["player"]["time"].get<double>();
+    const double atQuit = LastAnswer(answers, "state")["player"]["time"].get<double>();
     ASSERT_EQ(run.Play({"prefs"}, answers), 0);
-    const Json record = Json::parse(Last(answers, "prefs")["prefs"]["SavedGame"]["string"].get<std::string>());
+    const Json record = Json::parse(LastAnswer(answers, "prefs")["prefs"]["SavedGame"]["string"].get<std::string>());
     EXPECT_NEAR(record["seconds"].get<double>(), atQuit, 0.1);
 }
 
@@ -210,12 +155,12 @@ TEST(SavedGameProcess, AContinuedGameRestartsItsOwnDeal) {
     GameRun run;
     std::vector<Json> answers;
     ASSERT_EQ(run.Play(Then(StartFirstGame("m_NewGameBtn"), Then({"state"}, Then(kSomeMovesShort(), {"kill"}))), answers), 3);
-    const Json dealt = Last(answers, "state");
+    const Json dealt = LastAnswer(answers, "state");
     ASSERT_EQ(run.Play(Then(kOpenHome, Then(kContinue, {"tap m_GamePauseBtn", "wait 0.5", "tap m_RestartBtn", "wait 3",
                                                         "state"})),
                        answers),
               0);
-    EXPECT_EQ(Last(answers, "state")["board"], dealt["board"]);
+    EXPECT_EQ(LastAnswer(answers, "state")["board"], dealt["board"]);
 }
 
 // --- games that end leave nothing to continue -----------------------------------------
@@ -233,7 +178,7 @@ TEST(SavedGameProcess, AWonGameIsNotKept) {
     EXPECT_FALSE(states.back()["saved"]);
 
     ASSERT_EQ(run.Play(kOpenHome, answers), 0);
-    EXPECT_FALSE(Last(answers, "state")["saved"]);
+    EXPECT_FALSE(LastAnswer(answers, "state")["saved"]);
     EXPECT_FALSE(ContinueShown(answers));
 }
 
@@ -260,9 +205,9 @@ TEST(SavedGameProcess, AnotherGameReplacesTheSavedOne) {
     script = Then(kOpenHome, {"tap PQMainHomePanel/m_NewGameBtn", "wait 3", "state", "prefs", "kill"});
     ASSERT_EQ(run.Play(script, answers), 3);
     EXPECT_TRUE(ContinueShown(answers));
-    const Json fresh = Last(answers, "state");
+    const Json fresh = LastAnswer(answers, "state");
     EXPECT_EQ(fresh["player"]["moves"], 0);
-    const Json record = Json::parse(Last(answers, "prefs")["prefs"]["SavedGame"]["string"].get<std::string>());
+    const Json record = Json::parse(LastAnswer(answers, "prefs")["prefs"]["SavedGame"]["string"].get<std::string>());
     EXPECT_EQ(record["moves"], 0) << "the new game is the one kept";
 }
 
@@ -296,19 +241,19 @@ TEST_P(DamagedRecord, IsSetAsideWithOneErrorAndOffersNoContinue) {
 
     ASSERT_EQ(run.Play(Then(kOpenHome, {"state", "prefs", "log 400"}), answers), 0);
     EXPECT_FALSE(ContinueShown(answers));
-    EXPECT_FALSE(Last(answers, "state")["saved"]);
-    const Json prefs = Last(answers, "prefs")["prefs"];
+    EXPECT_FALSE(LastAnswer(answers, "state")["saved"]);
+    const Json prefs = LastAnswer(answers, "prefs")["prefs"];
     EXPECT_FALSE(prefs.contains("SavedGame"));
     ASSERT_TRUE(prefs.contains("SavedGame.broken")) << prefs.dump();
     EXPECT_EQ(prefs["SavedGame.broken"]["string"], text);
-    const Json log = Last(answers, "log");
+    const Json log = LastAnswer(answers, "log");
     int errors = 0;
     for (const Json& line : log["lines"]) errors += line["level"] == "error";
     EXPECT_EQ(errors, 1) << log.dump();
 
     // Nothing else was lost: a game starts as usual.
     ASSERT_EQ(run.Play(Then(kOpenHome, {"tap PQMainHomePanel/m_NewGameBtn", "wait 3", "state"}), answers), 0);
-    EXPECT_EQ(Last(answers, "state")["board"]["columns"][6].size(), 7u);
+    EXPECT_EQ(LastAnswer(answers, "state")["board"]["columns"][6].size(), 7u);
 }
 
 std::string Edited(const std::function<void(Json&)>& edit) {
@@ -358,7 +303,7 @@ TEST_P(RestartDeal, DealsTheSameCardsAgainAndCountsALoss) {
     EXPECT_EQ(again["player"]["maxStep"], dealt["player"]["maxStep"]) << "a level starts over with its full budget";
     EXPECT_EQ(again["undo"], 0);
     EXPECT_TRUE(again["saved"]) << "the new attempt is kept";
-    EXPECT_EQ(Last(answers, "prefs")["prefs"][GetParam().lossKey]["int"], 1);
+    EXPECT_EQ(LastAnswer(answers, "prefs")["prefs"][GetParam().lossKey]["int"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RestartDeal,

@@ -2,67 +2,24 @@
 // deal is played to the end by taps (draw one and draw three) and by drags, and the
 // score, the moves, the foundations and the saved statistics are checked.
 //
-// The deal is made known by a content overlay holding a card library with one
-// template. Its stock gives every card from the aces to the sixes in foundation order
-// (clubs, diamonds, hearts, spades, rank by rank); the columns hold the sevens to the
-// kings, each column's cards stacked so that the one needed first lies on top. No
-// column top can go home while the aces are played, so no card moves by itself.
+// The deal is the prepared one that plays itself out, its stock in draw order.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/app/ProcessRunner.h"
+#include "tests/support/PreparedDeal.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// --- the prepared deal ------------------------------------------------------------
-
-std::vector<std::string> CardsOfRanks(int from, int to) {
-    std::vector<std::string> names;
-    for (int rank = from; rank <= to; ++rank) {
-        for (const char* suit : {"C", "D", "H", "S"}) names.push_back(suit + std::to_string(rank));
-    }
-    return names;
-}
-
-// The order the stock cards go home in, and the order the column cards do.
-const std::vector<std::string> kStockPlay = CardsOfRanks(1, 6);
-const std::vector<std::string> kColumnPlay = CardsOfRanks(7, 13);
-
-// Column j takes the next j + 1 cards of the play order, the first of them on top.
-std::array<std::vector<std::string>, 7> Columns() {
-    std::array<std::vector<std::string>, 7> columns;
-    std::size_t next = 0;
-    for (std::size_t j = 0; j < columns.size(); ++j) {
-        std::vector<std::string> chunk(kColumnPlay.begin() + static_cast<long>(next),
-                                       kColumnPlay.begin() + static_cast<long>(next + j + 1));
-        next += j + 1;
-        columns[j].assign(chunk.rbegin(), chunk.rend());  // bottom first
-    }
-    return columns;
-}
-
-// A template: the columns bottom first, then the stock with the first drawn card last.
-std::string Template(const std::vector<std::string>& drawOrder) {
-    std::string names;
-    const auto add = [&names](const std::string& name) { names += (names.empty() ? "" : ",") + name; };
-    for (const auto& column : Columns()) {
-        for (const auto& name : column) add(name);
-    }
-    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) add(*it);
-    return names;
-}
+using test_support::kColumnPlay;
+using test_support::kStockPlay;
+using test_support::PreparedLibrary;
 
 // In draw-three mode the third card of each draw lies on top: each group of three is
 // drawn in reverse so that the cards come off the waste in play order.
@@ -74,51 +31,16 @@ std::vector<std::string> DrawThreeOrder() {
 
 // --- running the game -------------------------------------------------------------
 
-class GameRun {
+class GameRun : public apptest::DriverRun {
 public:
-    GameRun() {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("klondike-game-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "deal" / "Config");
-    }
-    ~GameRun() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    GameRun(const GameRun&) = delete;
-    GameRun& operator=(const GameRun&) = delete;
-
-    void UseDeal(const std::string& names) const {
-        std::ofstream(dir_ / "deal" / "Config" / "pq_cardlibrary.json")
-            << "[{\"TemplateId\":1,\"Weight\":1,\"Difficulty\":\"Simple\",\"CardGroup\":\"" << names << "\"}]";
-    }
+    GameRun() : DriverRun("game-test", {"--size", "1080x2340"}) {}
 
     // Runs the executable on the script; one answer per command.
     std::vector<Json> Run(const std::vector<std::string>& commands) const {
-        std::string text;
-        for (const auto& command : commands) text += command + "\n";
-        std::ofstream(dir_ / "script.txt") << text;
-        const char* binary = std::getenv("KLONDIKE_BINARY");
-        const std::string command = std::string("'") + (binary ? binary : KLONDIKE_BINARY) +
-                                    "' --headless --size 1080x2340 --seed 7 --data-dir '" + (dir_ / "data").string() +
-                                    "' --content '" + (dir_ / "deal").string() + "' --script '" +
-                                    (dir_ / "script.txt").string() + "' 2> '" + (dir_ / "stderr.txt").string() + "'";
         std::vector<Json> answers;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return answers;
-        std::string out;
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        EXPECT_EQ(pclose(pipe), 0) << "the game exits normally";
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line, nullptr, false));
+        EXPECT_EQ(Play(commands, answers), 0) << "the game exits normally";
         return answers;
     }
-
-private:
-    std::filesystem::path dir_;
 };
 
 // --- the script -------------------------------------------------------------------
@@ -190,7 +112,7 @@ std::vector<Json> FinishAndCheck(const GameRun& run, Script& script, const Expec
 
 TEST(WholeGameTest, TapsPlayAPreparedDealToTheEnd) {
     GameRun run;
-    run.UseDeal(Template(kStockPlay));
+    run.UseDeal(PreparedLibrary());
     Script script;
     for (std::size_t i = 0; i < kStockPlay.size(); ++i) script.DrawOneAndPlay();
     for (std::size_t i = 0; i + 1 < kColumnPlay.size(); ++i) script.TapCard(kColumnPlay[i]);
@@ -207,7 +129,7 @@ TEST(WholeGameTest, TapsPlayAPreparedDealToTheEnd) {
 
 TEST(WholeGameTest, TapsPlayAPreparedDealToTheEndDrawingThree) {
     GameRun run;
-    run.UseDeal(Template(DrawThreeOrder()));
+    run.UseDeal(PreparedLibrary(DrawThreeOrder()));
     const std::vector<Json> settings = run.Run({"setpref SettingGameData string {\"Is3Cards\":true}"});
     ASSERT_EQ(settings.size(), 1u);
     Script script;
@@ -223,7 +145,7 @@ TEST(WholeGameTest, TapsPlayAPreparedDealToTheEndDrawingThree) {
 
 TEST(WholeGameTest, DragsAndAutoCompleteFinishAPreparedDeal) {
     GameRun run;
-    run.UseDeal(Template(kStockPlay));
+    run.UseDeal(PreparedLibrary());
     Script script;
     // Three drops onto column cards, each turning a card over.
     script.Drag("card:H9", "card:S10");
@@ -257,7 +179,7 @@ TEST(WholeGameTest, DragsAndAutoCompleteFinishAPreparedDeal) {
 
 TEST(WholeGameTest, EachPropOnceInAPreparedDeal) {
     GameRun run;
-    run.UseDeal(Template(kStockPlay));
+    run.UseDeal(PreparedLibrary());
     Script script;
     const auto press = [&script](const std::string& prop, const char* wait) {
         script.Add({"tap " + prop + "/m_PropBtn", wait});
