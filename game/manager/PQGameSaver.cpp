@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <variant>
 
 #include "game/cards/PQCardLibraryManager.h"
@@ -51,6 +52,7 @@ void PQGameSaver::MarkChanged() {
 void PQGameSaver::Arm(bool changed) {
     m_Armed = true;
     m_Changed = changed;
+    m_SavedClock = PlayerInfoData::instance().curGameTime;
 }
 
 void PQGameSaver::Forget() {
@@ -71,16 +73,24 @@ bool PQGameSaver::BoardSettled() {
     return !PQGamePlayer::exists() || !PQGamePlayer::instance()->IsBusy();
 }
 
-bool PQGameSaver::ShouldSave() const { return m_Armed && m_Changed && !BudgetSpent() && BoardSettled(); }
+bool PQGameSaver::ShouldSave() const {
+    return m_Armed && (m_Changed || ClockRanOn()) && !BudgetSpent() && BoardSettled();
+}
+
+// The clock stands still under the pause dialog and off the table, so this holds only
+// while the game is played; a clock set back (another game) counts as run on too.
+bool PQGameSaver::ClockRanOn() const {
+    return std::abs(PlayerInfoData::instance().curGameTime - m_SavedClock) >= kClockSaveSeconds;
+}
 
 void PQGameSaver::Update() {
-    if (!m_Changed || !ShouldSave()) return;
-    SaveNow();
+    if (ShouldSave()) SaveNow();
 }
 
 bool PQGameSaver::SaveNow() {
     if (!PQCardLibraryManager::exists() || !PQCardLibraryManager::instance()->IsBound()) return false;
     m_Changed = false;
+    m_SavedClock = PlayerInfoData::instance().curGameTime;
     const SavedGame game = SavedGameBoard::Capture();
     // A record the next start would refuse is not written over the last good one.
     if (const std::string problem = game.Problem(); !problem.empty()) {

@@ -6,7 +6,9 @@
 // history cleared); each one marks the game as changed, and the first frame after it on
 // which the board has settled (nothing flies, is dragged or dealt, no collect runs)
 // writes the record and flushes the store: one transaction per save. Leaving the app
-// for the background or quitting saves too, so the clock is kept.
+// for the background or quitting saves too, so the clock is kept; and while the game
+// clock runs with nothing moving, the game is saved again every kClockSaveSeconds of
+// it, so that a process killed meanwhile loses no more of the clock than that.
 //
 // The game manager arms the saver when a game begins or continues and disarms it (the
 // record is deleted) when the game ends: another game, a win, a spent level budget,
@@ -26,6 +28,7 @@ public:
     static constexpr const char* kTypeName = "PQGameSaver";
     static constexpr const char* kKey = "SavedGame";
     static constexpr const char* kBrokenKey = "SavedGame.broken";
+    static constexpr float kClockSaveSeconds = 10.0f;
 
     // Whether a game is stored (without judging it).
     static bool HasSavedGame();
@@ -54,9 +57,11 @@ public:
 private:
     void MarkChanged();
     bool ShouldSave() const;
+    bool ClockRanOn() const;
     static void MoveAside(const std::string& text, const std::string& reason);
 
     Framework::EventListeners m_Listeners;
     bool m_Armed = false;
     bool m_Changed = false;
+    float m_SavedClock = 0;  // the game clock as the last save (or the arming) had it
 };

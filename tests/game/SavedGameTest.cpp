@@ -378,6 +378,38 @@ TEST_F(GameSaverTest, SavesOnlyOnceTheMoveHasLanded) {
     EXPECT_EQ(Stored()->waste, std::vector<std::string>{"D13"});
 }
 
+// A game played on with nothing moving is saved again as its clock runs, so a process
+// killed meanwhile loses at most kClockSaveSeconds of it; a move's save starts the wait
+// afresh. The clock is driven frame by frame as the game screen does.
+TEST_F(GameSaverTest, AnIdleGameIsSavedAgainAsItsClockRuns) {
+    const auto idle = [this](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f + 0.5f); ++frame) {
+            Info().AdvanceClock(eng::Time::kFixedFrame);
+            Frames(1);
+        }
+    };
+    const auto storedClock = [] { return Stored() ? Stored()->seconds : -1.0; };
+    const float period = PQGameSaver::kClockSaveSeconds;
+    saver->Arm(true);
+    Frames(1);
+    ASSERT_TRUE(Stored());
+    const double armed = storedClock();
+    idle(period - 0.5f);
+    EXPECT_DOUBLE_EQ(storedClock(), armed) << "not before the period is up";
+    idle(1.0f);
+    EXPECT_NEAR(storedClock(), armed + period, 0.05);
+
+    idle(3.0f);
+    TapCard("D9");
+    Settle();
+    const double moved = storedClock();
+    EXPECT_GT(moved, armed + period + 3.0);
+    idle(period - 0.5f);
+    EXPECT_DOUBLE_EQ(storedClock(), moved) << "the move's save started the wait afresh";
+    idle(1.0f);
+    EXPECT_NEAR(storedClock(), moved + period, 0.05);
+}
+
 TEST_F(GameSaverTest, AnEndedGameIsDeletedAndNoLongerSaved) {
     saver->Arm(true);
     Frames(2);
