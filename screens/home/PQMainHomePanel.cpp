@@ -100,6 +100,23 @@ void PQMainHomePanel::PlaceGameButtons(bool withContinue) {
     }
     newGame->gameObject()->SetLocalPosition(m_NewGameAt);
     travel->gameObject()->SetLocalPosition(m_TravelAt);
+    KeepButtonsAboveTabBar();
+}
+
+// The tab bar is the menu screen's own, beside the tabs (the themes tab has a bar of
+// its own at its top).
+void PQMainHomePanel::KeepButtonsAboveTabBar() {
+    const eng::GameObject* menu = gameObject()->parent();
+    const eng::GameObject* tabBar = menu ? menu->FindChild(kTabBarName) : nullptr;
+    eng::Button* travel = m_TravelGameBtn.Get();
+    if (!tabBar || !tabBar->activeSelf() || !travel) return;
+    const float scale = static_cast<float>(eng::Screen::width()) / kLayoutWidth;
+    const float overlap =
+        WorldSpanY(tabBar).high + kButtonsGapAboveTabBar * scale - WorldSpanY(travel->gameObject()).low;
+    if (overlap <= 0) return;
+    for (eng::Button* button : {m_ContinueBtn.Get(), m_NewGameBtn.Get(), travel}) {
+        if (button) button->gameObject()->SetPosition(button->gameObject()->position() + eng::Vec2{0, overlap});
+    }
 }
 
 void PQMainHomePanel::RefreshContinue() {
@@ -138,15 +155,23 @@ void PQMainHomePanel::KeepFanBelowLogo(float scale) {
 
 // --- show -----------------------------------------------------------------------------
 
+eng::GameObject* PQMainHomePanel::TopGameButton() const {
+    if (eng::Button* resume = m_ContinueBtn.Get(); resume && resume->gameObject()->activeSelf()) {
+        return resume->gameObject();
+    }
+    eng::Button* newGame = m_NewGameBtn.Get();
+    return newGame ? newGame->gameObject() : nullptr;
+}
+
 void PQMainHomePanel::FitFanAboveButtons(float scale) {
     eng::GameObject* logo = gameObject()->FindDescendant("Logo");
     eng::GameObject* fan = gameObject()->FindDescendant("CardFan");
-    eng::Button* resume = m_ContinueBtn.Get();
-    if (!logo || !fan || !resume || !resume->gameObject()->activeSelf()) return;
-    // The continue button stands above the others: the fan keeps clear of it, made
-    // smaller when the room between the title and the buttons is short.
+    eng::GameObject* top = TopGameButton();
+    if (!logo || !fan || !top) return;
+    // The fan keeps clear of the topmost button (the continue button when there is
+    // one), made smaller when the room between the title and the buttons is short.
     const float gap = kFanGapBelowLogo * scale;
-    const Span room{WorldSpanY(resume->gameObject()).high + gap, WorldSpanY(logo).low - gap};
+    const Span room{WorldSpanY(top).high + gap, WorldSpanY(logo).low - gap};
     Span span = WorldSpanY(fan);
     if (span.low >= room.low || room.high <= room.low || span.high <= span.low) return;
     if (span.high - span.low > room.high - room.low) {

@@ -8,7 +8,9 @@
 // moves up, and shrinks where the room is short, to keep clear of it.
 //
 // The game buttons are laid out for a tall phone; on shorter screens they move down
-// (LayoutOffset) so that the title above them keeps its room.
+// (LayoutOffset) so that the title above them keeps its room, but never into the menu's
+// tab bar (nor the banner band below it): where they would reach it, they all move up
+// until the lowest clears it, and the fan makes room above them.
 #include <any>
 #include <string>
 
@@ -32,6 +34,8 @@ public:
     static constexpr int kGradePictureCount = 5;
     static constexpr float kNewGameAboveTravel = 200.0f;
     static constexpr float kFanGapBelowLogo = 12.0f;
+    static constexpr float kButtonsGapAboveTabBar = 24.0f;
+    static constexpr const char* kTabBarName = "TabBar";
     static constexpr float kLayoutWidth = 1080.0f;
 
     eng::Handle<eng::Button> m_SettingBtn;
@@ -74,9 +78,11 @@ private:
     void BindWidgets();
     void KeepFanBelowLogo(float scale);
     void FitFanAboveButtons(float scale);
+    eng::GameObject* TopGameButton() const;
     void RegisterEvents();
     void OnContinue();
     void PlaceGameButtons(bool withContinue);
+    void KeepButtonsAboveTabBar();
     void OnNewGame();
     void OnTravelGame();
     static void StartGame();
