@@ -31,6 +31,7 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareWindowPainter.h"
@@ -39,6 +40,7 @@
 #include "platform/services/SimulatedStoreService.h"
 #include "platform/services/SimulatedServices.h"
 #include "platform/setup/BuiltinComponents.h"
+#include "platform/setup/SdlBackends.h"
 
 namespace klondike {
 
@@ -102,6 +104,7 @@ bool Application::SetUp() {
     if (!eng::SdlSystem::Start(options_.headless)) return false;
     sdlStarted_ = true;
     SetUpContent();
+    eng::InstallSdlBackends();
     eng::RegisterBuiltinComponents();
     eng::PointerDispatcher::Instance();  // joins the frame loop's input phase
     eng::FontLibrary::Instance().SetPreferredFont(options_.font);
@@ -244,7 +247,7 @@ void Application::SetWindowIcon() {
     for (const char* path : {"Img/icon", "Img/window_icon"}) {
         if (!eng::Resources::Find(path, {".png"})) continue;
         if (eng::TexturePtr icon = eng::Resources::LoadTexture(path); icon && !icon->isPlaceholder()) {
-            window_->SetIcon(icon->surface());
+            window_->SetIcon(eng::SurfaceOver(icon->pixels()).get());
             return;
         }
     }

@@ -53,6 +53,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/setup/BuiltinComponents.h"
+#include "platform/setup/SdlBackends.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/settings/PQSettingManager.h"
 #include "progress/tables/StaticDataProcess.h"
@@ -100,6 +101,7 @@ public:
         Clear();
         eng::Screen::SetSize(kWidth, kHeight);
         eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
+        eng::InstallSdlBackends();
         eng::RegisterBuiltinComponents();
         GameScene::RegisterGameComponents();
         eng::PointerDispatcher::Instance();

@@ -22,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/setup/BuiltinComponents.h"
+#include "platform/setup/SdlBackends.h"
 
 namespace benchworld {
 
@@ -33,6 +34,7 @@ public:
         GameScene::ResetWorld();
         eng::Screen::SetSize(1080, 2340);
         eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
+        eng::InstallSdlBackends();
         eng::RegisterBuiltinComponents();
         GameScene::RegisterGameComponents();
         eng::PlayerPrefs::Store().OpenInMemory();

@@ -1,21 +1,20 @@
 #pragma once
-// A picture in memory. The pixels stay in an SDL surface (RGBA32) so that both the
-// window's renderer and the off-screen one can make their GPU copy from it; the copy
-// is made lazily by the render context that draws it.
+// A picture in memory. The pixels stay in a PixelImage (RGBA, straight alpha) so that
+// every render context can make its own copy from them (the window's renderer a GPU
+// texture, the off-screen one premultiplied pictures), lazily, when it first draws it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/render/OpaqueCross.h"
-
-struct SDL_Surface;
+#include "platform/render/PixelImage.h"
 
 namespace eng {
 
 class Texture {
 public:
-    // Takes ownership of `surface` (converted to RGBA32 if needed).
-    Texture(SDL_Surface* surface, std::string path, bool placeholder = false);
+    // Empty `pixels` make a texture with nothing to draw.
+    Texture(PixelImage pixels, std::string path, bool placeholder = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,7 +26,10 @@ public:
     // Never shared by two textures of one run, even when one takes the other's memory,
     // so a drawing can be known to be the same picture from one frame to the next.
     std::uint64_t id() const { return id_; }
-    SDL_Surface* surface() const { return surface_; }
+    bool hasPixels() const { return !pixels_.empty(); }
+    const PixelImage& pixels() const { return pixels_; }
+    // For changing the pixels in place; call MarkPixelsChanged afterwards.
+    PixelImage& pixels() { return pixels_; }
     // Bumped when the pixels change, so render contexts refresh their copies.
     unsigned version() const { return version_; }
     void MarkPixelsChanged() { ++version_; }
@@ -67,7 +69,7 @@ private:
     };
     const PixelFacts& Facts() const;
 
-    SDL_Surface* surface_ = nullptr;
+    PixelImage pixels_;
     std::string path_;
     int width_ = 0;
     int height_ = 0;

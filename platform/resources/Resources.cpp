@@ -1,13 +1,11 @@
 #include "platform/resources/Resources.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/render/PictureCodec.h"
 #include "platform/render/PixelMemory.h"
 #include "platform/resources/LayoutLoader.h"
 #include "platform/resources/PictureHeader.h"
@@ -47,17 +45,19 @@ std::filesystem::path ExecutableDir() {
 
 // A magenta and black checker board: impossible to miss, and the game goes on.
 TexturePtr MakePlaceholder(std::string_view path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    auto* pixels = static_cast<Uint32*>(surface->pixels);
-    const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
-    const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+    PixelImage pixels(64, 64);
+    if (pixels.empty()) return nullptr;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            pixels[y * (surface->pitch / 4) + x] = ((x / 16 + y / 16) % 2) ? magenta : black;
+            const bool magenta = (x / 16 + y / 16) % 2 != 0;
+            std::uint8_t* pixel = pixels.at(x, y);
+            pixel[0] = magenta ? 255 : 0;
+            pixel[1] = 0;
+            pixel[2] = magenta ? 255 : 0;
+            pixel[3] = 255;
         }
     }
-    return std::make_shared<Texture>(surface, std::string(path), true);
+    return std::make_shared<Texture>(std::move(pixels), std::string(path), true);
 }
 
 }  // namespace
@@ -88,13 +88,13 @@ TexturePtr AddTexture(std::string_view path, const std::vector<std::uint8_t>& by
         Log::Error("Picture \"" + file.string() + "\" could not be read: " + problem);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        Log::Error("Picture \"" + file.string() + "\" could not be read: " + IMG_GetError());
+    std::string error;
+    PixelImage pixels = PictureCodec::Installed().Decode(bytes.data(), bytes.size(), error);
+    if (pixels.empty()) {
+        Log::Error("Picture \"" + file.string() + "\" could not be read: " + error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(surface, std::string(path));
+    auto texture = std::make_shared<Texture>(std::move(pixels), std::string(path));
     TheStore().textures.insert_or_assign(std::string(path), texture);
     return texture;
 }

@@ -18,6 +18,7 @@ SoftwareWindowPainter::~SoftwareWindowPainter() = default;
 
 bool SoftwareWindowPainter::Resize(int width, int height) {
     if (target_ && target_->width() == width && target_->height() == height) return true;
+    frameSurface_.reset();
     target_ = std::make_unique<PixmanTarget>(width, height);
     retained_.Invalidate();
     resized_ = true;
@@ -27,13 +28,20 @@ bool SoftwareWindowPainter::Resize(int width, int height) {
         target_.reset();
         return false;
     }
-    SDL_SetSurfaceBlendMode(target_->surface(), SDL_BLENDMODE_NONE);
+    frameSurface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(target_->pixels()), width, height,
+                                                           32, target_->stride(), SDL_PIXELFORMAT_ARGB8888));
+    if (!frameSurface_) {
+        Log::Error(std::string("The window's frame could not be wrapped for copying: ") + SDL_GetError());
+        target_.reset();
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(frameSurface_.get(), SDL_BLENDMODE_NONE);
     return true;
 }
 
 // The frame is opaque, so its premultiplied pixels are the window's as they stand.
 void SoftwareWindowPainter::Copy(const PixelRect& rect, SDL_Surface* to) {
-    SDL_Surface* from = target_->surface();
+    SDL_Surface* from = frameSurface_.get();
     const PixelRect cut = rect.Intersect({0, 0, std::min(from->w, to->w), std::min(from->h, to->h)});
     if (cut.empty()) return;
     const SDL_PixelFormat& a = *from->format;

@@ -10,6 +10,7 @@
 
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
+#include "platform/sdl/SdlPixels.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -41,6 +42,7 @@ private:
 
     SDL_Window* window_;
     std::unique_ptr<PixmanTarget> target_;
+    SurfacePtr frameSurface_;  // over the target's pixels, for blits to other formats
     RetainedFrame retained_;
     SDL_Surface* shown_ = nullptr;  // the window surface last painted
     bool resized_ = false;          // the kept frame is new: the window needs all of it
