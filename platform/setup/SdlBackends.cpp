@@ -10,12 +10,8 @@
 namespace eng {
 
 void InstallSdlBackends() {
-    static const bool installed = [] {
-        PictureCodec::Install(std::make_unique<SdlPictureCodec>());
-        FontRasterizer::Install(std::make_shared<SdlFontRasterizer>());
-        return true;
-    }();
-    (void)installed;
+    PictureCodec::Install(std::make_unique<SdlPictureCodec>());
+    FontRasterizer::Install(std::make_shared<SdlFontRasterizer>());
 }
 
 }  // namespace eng

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/PictureCodec.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/setup/SdlBackends.h"
 #include "tests/platform/resources/TestContent.h"
 #include "tests/support/PngFile.h"
 
@@ -233,6 +235,17 @@ TEST_F(ResourcesTest, DamagedAssetsFailWithOneErrorNamingTheFile) {
     const auto lines = eng::Log::Recent(3);
     EXPECT_NE(lines[0].text.find("broken.png"), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[1].text.find("broken.wav"), std::string::npos) << lines[1].text;
+}
+
+TEST_F(ResourcesTest, WithoutAPictureDecoderPicturesFailSayingSo) {
+    eng::PictureCodec::Install(nullptr);
+    const ResourceRequestPtr picture = Resources::LoadTextureAsync("Skin/green");
+    Frame();
+    eng::InstallSdlBackends();
+    EXPECT_FALSE(picture->succeeded());
+    ASSERT_EQ(ErrorCount(), 1);
+    EXPECT_NE(eng::Log::Recent(1)[0].text.find("no picture decoder"), std::string::npos) << eng::Log::Recent(1)[0].text;
+    EXPECT_NE(Resources::LoadTexture("Skin/green"), nullptr) << "a decoder installed later reads it";
 }
 
 TEST_F(ResourcesTest, OverlayRootReplacesOnlyTheFilesItHolds) {
