@@ -27,6 +27,7 @@
 #include "platform/render/RetainedFrame.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/tween/TweenManager.h"
@@ -41,6 +42,7 @@
 #include "platform/services/SimulatedServices.h"
 #include "platform/setup/BuiltinComponents.h"
 #include "platform/setup/SdlBackends.h"
+#include "platform/ui/Image.h"
 
 namespace klondike {
 
@@ -257,6 +259,15 @@ void Application::SyncScreenToWindow() {
     const int w = window_->drawableWidth();
     const int h = window_->drawableHeight();
     if (w > 0 && h > 0 && (w != eng::Screen::width() || h != eng::Screen::height())) eng::Screen::SetSize(w, h);
+    if (w > 0) RescalePicturesForWindow(w);
+}
+
+// Rescales all pictures for a new window scale: they are held at the size this window
+// shows them, which a resize changes. The art has kArtPixelsPerUnit texels per layout
+// unit and the canvas fits the layout's width to the window's.
+void Application::RescalePicturesForWindow(int width) {
+    const float screenPixelsPerUnit = static_cast<float>(width) / eng::Canvas::kReferenceWidth;
+    eng::Resources::SetPictureScale(screenPixelsPerUnit / eng::Image::kArtPixelsPerUnit);
 }
 
 int Application::RunWindow() {

@@ -68,6 +68,7 @@ private:
     void PaceWindow(std::chrono::steady_clock::time_point start, bool input, bool drew, bool standStill);
     bool PaintWindow(bool whole);
     void SyncScreenToWindow();
+    void RescalePicturesForWindow(int width);
     void SetWindowIcon();
     std::optional<std::string> LocaleOverride() const;
 

@@ -33,8 +33,23 @@ Texture::Texture(PixelImage pixels, std::string path, bool placeholder)
       path_(std::move(path)),
       width_(pixels_.width()),
       height_(pixels_.height()),
+      artWidth_(width_),
+      artHeight_(height_),
       placeholder_(placeholder),
       id_(nextTextureId.fetch_add(1)) {}
+
+Texture::Texture(PixelImage pixels, std::string path, int artWidth, int artHeight)
+    : Texture(std::move(pixels), std::move(path)) {
+    artWidth_ = artWidth;
+    artHeight_ = artHeight;
+}
+
+void Texture::ReplacePixels(PixelImage pixels) {
+    pixels_ = std::move(pixels);
+    width_ = pixels_.width();
+    height_ = pixels_.height();
+    MarkPixelsChanged();
+}
 
 const Texture::PixelFacts& Texture::Facts() const {
     if (facts_.version != version_) {

@@ -15,12 +15,23 @@ class Texture {
 public:
     // Empty `pixels` make a texture with nothing to draw.
     Texture(PixelImage pixels, std::string path, bool placeholder = false);
+    // Pixels reduced from a picture of artWidth x artHeight.
+    Texture(PixelImage pixels, std::string path, int artWidth, int artHeight);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // The texels held, which is what render contexts draw from.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size of the picture as drawn by its artist (its file's size): layouts size
+    // images and slice borders by it. Larger than width() x height() when the picture
+    // is held reduced to the size the window shows it at.
+    int artWidth() const { return artWidth_; }
+    int artHeight() const { return artHeight_; }
+    // Swaps in other pixels for the same picture (the file read again at another size),
+    // keeping its art size; the render contexts refresh their copies.
+    void ReplacePixels(PixelImage pixels);
     const std::string& path() const { return path_; }  // resource path, e.g. "Skin/CardBack/b4"
     bool isPlaceholder() const { return placeholder_; }
     // Never shared by two textures of one run, even when one takes the other's memory,
@@ -51,7 +62,7 @@ public:
     };
     GpuCopy& gpuCopy() const { return gpu_; }
 
-    // Nine-slice borders in pixels (left, bottom, right, top); zero when not sliced.
+    // Nine-slice borders in art pixels (left, bottom, right, top); zero when not sliced.
     struct Border {
         float left = 0, bottom = 0, right = 0, top = 0;
         bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
@@ -73,6 +84,8 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
+    int artWidth_ = 0;
+    int artHeight_ = 0;
     bool placeholder_ = false;
     unsigned version_ = 1;
     std::uint64_t id_;

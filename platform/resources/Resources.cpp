@@ -1,11 +1,13 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "platform/core/Log.h"
 #include "platform/render/PictureCodec.h"
+#include "platform/render/PictureScaler.h"
 #include "platform/render/PixelMemory.h"
 #include "platform/resources/LayoutLoader.h"
 #include "platform/resources/PictureHeader.h"
@@ -30,6 +32,7 @@ struct Store {
         bool inCycle = false;
     };
     std::vector<Loading> loading;
+    float pictureScale = 1.0f;
 };
 
 Store& TheStore() {
@@ -58,6 +61,29 @@ TexturePtr MakePlaceholder(std::string_view path) {
         }
     }
     return std::make_shared<Texture>(std::move(pixels), std::string(path), true);
+}
+
+// The picture's pixels at the store's picture scale; untouched at scale 1 or when the
+// reduced copy cannot be made (the full picture draws the same, only dearer).
+PixelImage AtPictureScale(PixelImage pixels) {
+    const float scale = TheStore().pictureScale;
+    if (scale >= 1.0f || pixels.empty()) return pixels;
+    const int width = std::max(1, static_cast<int>(std::lround(pixels.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(pixels.height() * scale)));
+    if (width >= pixels.width() && height >= pixels.height()) return pixels;
+    PixelImage reduced = PictureScaler::ScaleDown(pixels, width, height);
+    return reduced.empty() ? std::move(pixels) : std::move(reduced);
+}
+
+// The file of a cached picture decoded again at the current scale, in place.
+void Rescale(std::string_view path, Texture& texture) {
+    const auto file = Resources::FindFor(path, ResourceKind::Texture);
+    if (!file) return;
+    const std::vector<std::uint8_t> bytes = ResourceWorker::ReadNow(*file).bytes;
+    std::string error;
+    PixelImage pixels = PictureCodec::Installed().Decode(bytes.data(), bytes.size(), error);
+    if (pixels.empty() || pixels.width() != texture.artWidth() || pixels.height() != texture.artHeight()) return;
+    texture.ReplacePixels(AtPictureScale(std::move(pixels)));
 }
 
 }  // namespace
@@ -94,7 +120,8 @@ TexturePtr AddTexture(std::string_view path, const std::vector<std::uint8_t>& by
         Log::Error("Picture \"" + file.string() + "\" could not be read: " + error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(std::move(pixels), std::string(path));
+    const int artWidth = pixels.width(), artHeight = pixels.height();
+    auto texture = std::make_shared<Texture>(AtPictureScale(std::move(pixels)), std::string(path), artWidth, artHeight);
     TheStore().textures.insert_or_assign(std::string(path), texture);
     return texture;
 }
@@ -249,6 +276,18 @@ const GameObject* Resources::LoadTemplate(std::string_view path) {
 ResourceRequestPtr Resources::LoadAsync(std::string_view path, ResourceKind kind) {
     return ResourceLoader::Instance().Start(path, kind, FindFor(path, kind));
 }
+
+void Resources::SetPictureScale(float texelsPerArtPixel) {
+    Store& store = TheStore();
+    const float scale = texelsPerArtPixel > 0.0f ? std::min(1.0f, texelsPerArtPixel) : 1.0f;
+    if (scale == store.pictureScale) return;
+    store.pictureScale = scale;
+    for (const auto& [path, texture] : store.textures) {
+        if (texture && !texture->isPlaceholder()) Rescale(path, *texture);
+    }
+}
+
+float Resources::pictureScale() { return TheStore().pictureScale; }
 
 void Resources::ClearCache() {
     Store& store = TheStore();

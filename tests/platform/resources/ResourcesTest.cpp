@@ -70,6 +70,7 @@ protected:
         eng::ResourceLoader::Instance().CancelAll();
         eng::Engine::Instance().Reset();
         Resources::SetRoots({});
+        Resources::SetPictureScale(1.0f);
     }
     static int ErrorCount() {
         int errors = 0;
@@ -246,6 +247,31 @@ TEST_F(ResourcesTest, WithoutAPictureDecoderPicturesFailSayingSo) {
     ASSERT_EQ(ErrorCount(), 1);
     EXPECT_NE(eng::Log::Recent(1)[0].text.find("no picture decoder"), std::string::npos) << eng::Log::Recent(1)[0].text;
     EXPECT_NE(Resources::LoadTexture("Skin/green"), nullptr) << "a decoder installed later reads it";
+}
+
+// A small window holds pictures at the size it shows them: once each, in place, and
+// full size again when the scale comes back to 1.
+TEST_F(ResourcesTest, PicturesAreHeldAtThePictureScaleAndRescaledInPlace) {
+    base.WriteBytes("Skin/wide.png", MakePng(40, 30));
+    const eng::TexturePtr early = Resources::LoadTexture("Skin/wide");
+    ASSERT_EQ(early->width(), 40);
+    const unsigned version = early->version();
+
+    Resources::SetPictureScale(0.25f);
+    EXPECT_EQ(Resources::LoadTexture("Skin/wide"), early) << "the same texture, rescaled in place";
+    EXPECT_EQ(early->width(), 10);
+    EXPECT_EQ(early->height(), 8);  // 7.5 rounds up
+    EXPECT_EQ(early->artWidth(), 40);
+    EXPECT_EQ(early->artHeight(), 30);
+    EXPECT_NE(early->version(), version) << "render contexts must refresh their copies";
+    const eng::TexturePtr late = Resources::LoadTexture("Skin/green");
+    EXPECT_EQ(late->width(), 1);
+    EXPECT_EQ(late->artWidth(), 4);
+
+    Resources::SetPictureScale(1.0f);
+    EXPECT_EQ(early->width(), 40);
+    EXPECT_EQ(late->width(), 4);
+    EXPECT_EQ(ErrorCount(), 0);
 }
 
 TEST_F(ResourcesTest, OverlayRootReplacesOnlyTheFilesItHolds) {
