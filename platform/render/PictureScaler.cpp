@@ -42,19 +42,18 @@ pixman_image_t* View(PixelImage& image) {
 
 }  // namespace
 
-PixelImage PictureScaler::ScaleDown(const PixelImage& source, int width, int height) {
+PixelImage PictureScaler::ScaleDown(PixelImage&& source, int width, int height) {
     if (source.empty() || width <= 0 || height <= 0 || width > source.width() || height > source.height()) return {};
-    PixelImage from = source.Copy();
     PixelImage to(width, height);
-    if (from.empty() || to.empty()) return {};
-    Premultiply(from);
-    pixman_image_t* src = View(from);
+    if (to.empty()) return {};
+    pixman_image_t* src = View(source);
     pixman_image_t* dst = View(to);
     if (!src || !dst) {
         if (src) pixman_image_unref(src);
         if (dst) pixman_image_unref(dst);
         return {};
     }
+    Premultiply(source);
     const double sx = static_cast<double>(source.width()) / width, sy = static_cast<double>(source.height()) / height;
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));

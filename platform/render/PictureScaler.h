@@ -9,9 +9,10 @@ namespace eng {
 
 class PictureScaler {
 public:
-    // `source` reduced to width x height (neither larger than the source's); an empty
-    // image when it cannot be made.
-    static PixelImage ScaleDown(const PixelImage& source, int width, int height);
+    // `source` reduced to width x height (neither larger than the source's). Its pixels
+    // are worked on in place and are of no use afterwards; when the reduction cannot be
+    // made the result is empty and `source` is left as it was.
+    static PixelImage ScaleDown(PixelImage&& source, int width, int height);
 };
 
 }  // namespace eng

@@ -71,7 +71,7 @@ PixelImage AtPictureScale(PixelImage pixels) {
     const int width = std::max(1, static_cast<int>(std::lround(pixels.width() * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(pixels.height() * scale)));
     if (width >= pixels.width() && height >= pixels.height()) return pixels;
-    PixelImage reduced = PictureScaler::ScaleDown(pixels, width, height);
+    PixelImage reduced = PictureScaler::ScaleDown(std::move(pixels), width, height);
     return reduced.empty() ? std::move(pixels) : std::move(reduced);
 }
 

@@ -33,8 +33,7 @@ class PictureScales : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(PictureScales, AverageTheTexelsEachPixelCovers) {
     const ScaleCase& c = GetParam();
-    const eng::PixelImage source = c.source();
-    const eng::PixelImage reduced = eng::PictureScaler::ScaleDown(source, c.width, c.height);
+    const eng::PixelImage reduced = eng::PictureScaler::ScaleDown(c.source(), c.width, c.height);
     ASSERT_FALSE(reduced.empty());
     ASSERT_EQ(reduced.width(), c.width);
     ASSERT_EQ(reduced.height(), c.height);
@@ -65,9 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureScaler, RefusesToEnlargeOrToMakeNothing) {
-    const eng::PixelImage source(8, 8);
-    EXPECT_TRUE(eng::PictureScaler::ScaleDown(source, 9, 8).empty());
-    EXPECT_TRUE(eng::PictureScaler::ScaleDown(source, 0, 4).empty());
+    eng::PixelImage source(8, 8);
+    source.Fill(10, 20, 30, 40);
+    EXPECT_TRUE(eng::PictureScaler::ScaleDown(std::move(source), 9, 8).empty());
+    EXPECT_TRUE(eng::PictureScaler::ScaleDown(std::move(source), 0, 4).empty());
+    ASSERT_FALSE(source.empty()) << "a refused source is left as it was";
+    EXPECT_TRUE(rendertest::Near(rendertest::PixelAt(source, 3, 3), {10, 20, 30, 40}, 0));
     EXPECT_TRUE(eng::PictureScaler::ScaleDown(eng::PixelImage{}, 1, 1).empty());
 }
 
