@@ -9,6 +9,8 @@
 
 namespace eng {
 
+SdlPictureCodec::SdlPictureCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
 PixelImage SdlPictureCodec::Decode(const std::uint8_t* bytes, std::size_t size, std::string& error) const {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX)) {
         error = "no picture data";
