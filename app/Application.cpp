@@ -7,13 +7,11 @@
 #include <iostream>
 #include <thread>
 
-#include <SDL.h>
-
 #include "ads/GoogleAdMobManager.h"
 #include "app/CommandLine.h"
 #include "app/PlaceholderScene.h"
-#include "framework/core/Core.h"
 #include "app/WindowPrefs.h"
+#include "framework/core/Core.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -32,10 +30,12 @@
 #include "platform/render/RetainedFrame.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareWindowPainter.h"
@@ -44,6 +44,8 @@
 #include "platform/services/SimulatedStoreService.h"
 #include "platform/services/SimulatedServices.h"
 #include "platform/setup/BuiltinComponents.h"
+#include "platform/setup/SdlBackends.h"
+#include "platform/ui/Image.h"
 
 namespace klondike {
 
@@ -109,6 +111,7 @@ bool Application::SetUp() {
     if (!eng::SdlSystem::Start(options_.headless)) return false;
     sdlStarted_ = true;
     SetUpContent();
+    eng::InstallSdlBackends();
     eng::RegisterBuiltinComponents();
     eng::PointerDispatcher::Instance();  // joins the frame loop's input phase
     eng::FontLibrary::Instance().SetPreferredFont(options_.font);
@@ -259,7 +262,7 @@ void Application::SetWindowIcon() {
     for (const char* path : {"Img/icon", "Img/window_icon"}) {
         if (!eng::Resources::Find(path, {".png"})) continue;
         if (eng::TexturePtr icon = eng::Resources::LoadTexture(path); icon && !icon->isPlaceholder()) {
-            window_->SetIcon(icon->surface());
+            window_->SetIcon(eng::SurfaceOver(icon->pixels()).get());
             return;
         }
     }
@@ -271,6 +274,7 @@ void Application::SyncScreenToWindow() {
     if (view.w > 0 && view.h > 0 && (view.w != eng::Screen::width() || view.h != eng::Screen::height())) {
         eng::Screen::SetSize(view.w, view.h);
     }
+    if (view.w > 0) RescalePicturesForWindow(view.w);
 }
 
 // F11 works wherever the window does: it has no tap of its own to stand for.
@@ -290,7 +294,7 @@ bool Application::ResizeWindow(int width, int height, std::string& error) {
     for (int frame = 0; frame < 120 && !closed(); ++frame) {
         RunFrame();
         int w = 0, h = 0;
-        SDL_GetWindowSize(window_->window(), &w, &h);
+        window_->PointSize(w, h);
         if (w == width && h == height && eng::Screen::width() == window_->viewport().w) break;
     }
     return true;
@@ -301,6 +305,14 @@ void Application::WindowSize(int& width, int& height, int& screenWidth, int& scr
     height = window_ ? window_->drawableHeight() : eng::Screen::height();
     screenWidth = eng::Screen::width();
     screenHeight = eng::Screen::height();
+}
+
+// Rescales all pictures for a new window scale: they are held at the size this window
+// shows them, which a resize changes. The art has kArtPixelsPerUnit texels per layout
+// unit and the canvas fits the layout's width to the window's.
+void Application::RescalePicturesForWindow(int width) {
+    const float screenPixelsPerUnit = static_cast<float>(width) / eng::Canvas::kReferenceWidth;
+    eng::Resources::SetPictureScale(screenPixelsPerUnit / eng::Image::kArtPixelsPerUnit);
 }
 
 int Application::RunWindow() {

@@ -71,6 +71,7 @@ private:
     void HandleWindowKeys();
     void DrawAccelerated();
     bool WindowScreenshot(const std::string& file, int& width, int& height, std::string& error);
+    void RescalePicturesForWindow(int width);
     void SetWindowIcon();
     std::optional<std::string> LocaleOverride() const;
 

@@ -4,6 +4,7 @@
 #include "ads/FirebaseAnalyticsManager.h"
 #include "ads/GoogleAdMobManager.h"
 #include "ads/PQAdLoadingPanel.h"
+#include "framework/audio/SoundSystem.h"
 #include "framework/events/EventSystem.h"
 #include "framework/resources/ResMgr.h"
 #include "framework/ui/BaseUI.h"
@@ -82,6 +83,7 @@ void GameScene::RegisterGameComponents() {
         .showInterstitial = [] { GoogleAdMobManager::Instance()->ShowIntersFeatureView(); },
     });
     RegisterGameCoreComponents();
+    Framework::SoundSystem::StartWithMain();
     eng::ComponentRegistry::Register<Framework::FUIManager>();
     eng::ComponentRegistry::Register<PQUIPanel>();
     eng::ComponentRegistry::Register<PQMainPanel>();

@@ -54,6 +54,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/setup/BuiltinComponents.h"
+#include "platform/setup/SdlBackends.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/settings/PQSettingManager.h"
 #include "progress/tables/StaticDataProcess.h"

@@ -21,6 +21,7 @@
 #include "platform/core/Screen.h"
 #include "platform/scene/Canvas.h"
 #include "platform/setup/BuiltinComponents.h"
+#include "platform/setup/SdlBackends.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -47,6 +48,7 @@ public:
         eng::Log::SetEcho(false);
         eng::Engine::Instance().Reset();
         eng::Screen::SetSize(1080, 2340);
+        eng::InstallSdlBackends();
         eng::RegisterBuiltinComponents();
         eng::RegisterUiComponents();
         RegisterGameCoreComponents();

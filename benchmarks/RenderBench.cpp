@@ -17,6 +17,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -57,8 +58,8 @@ struct EngineTable {
         eng::Log::SetEcho(false);
         eng::Engine::Instance().Reset();
         eng::Screen::SetSize(kWidth, kHeight);
-        background = std::make_shared<eng::Texture>(MakeBackgroundSurface(), "Bench/background");
-        card = std::make_shared<eng::Texture>(MakeCardSurface(), "Bench/card");
+        background = std::make_shared<eng::Texture>(eng::ImageFrom(MakeBackgroundSurface()), "Bench/background");
+        card = std::make_shared<eng::Texture>(eng::ImageFrom(MakeCardSurface()), "Bench/card");
         eng::GameObject* root = eng::GameObject::Create("Canvas");
         root->AddComponent<eng::Canvas>();
         eng::GameObject* table = eng::GameObject::Create("Table", root);

@@ -25,6 +25,7 @@
 #include "platform/sdl/SdlSystem.h"
 #include "platform/setup/BuiltinComponents.h"
 #include "progress/tables/StaticDataProcess.h"
+#include "platform/setup/SdlBackends.h"
 
 namespace benchworld {
 
@@ -34,6 +35,7 @@ namespace benchworld {
 inline void PrepareGame(int width, int height) {
     eng::Screen::SetSize(width, height);
     eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
+    eng::InstallSdlBackends();
     eng::RegisterBuiltinComponents();
     GameScene::RegisterGameComponents();
     eng::PointerDispatcher::Instance();
@@ -59,6 +61,7 @@ public:
         GameScene::ResetWorld();
         eng::Screen::SetSize(1080, 2340);
         eng::Resources::SetRoots({eng::Resources::DefaultRoot()});
+        eng::InstallSdlBackends();
         eng::RegisterBuiltinComponents();
         GameScene::RegisterGameComponents();
         eng::PlayerPrefs::Store().OpenInMemory();

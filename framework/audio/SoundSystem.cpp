@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/Main.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -28,6 +29,10 @@ eng::Handle<SoundObject> SoundSystem::MakeSound(const std::string& clipName) {
 }
 
 void SoundSystem::OnInit() { gameObject()->SetPersistent(true); }
+
+void SoundSystem::StartWithMain() {
+    ::Main::SetSoundSystemStart([] { SoundSystem::instance()->OnInit(); });
+}
 
 void SoundSystem::Finish(const std::any& asset, const std::string& name) {
     if (const auto* clip = std::any_cast<eng::AudioClipPtr>(&asset); clip && *clip) soundDic[name] = *clip;

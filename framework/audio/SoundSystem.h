@@ -36,6 +36,10 @@ public:
 
     // Keeps this manager's object across scene changes.
     void OnInit();
+    // Hands Main (framework/core) the call that brings the sound system up at Main's
+    // creation: the instance is made and marked to survive scene loads. Call once at
+    // start-up, before Main is created.
+    static void StartWithMain();
 
     // Files an audio clip (an eng::AudioClipPtr) under `name`, replacing an earlier one;
     // any other asset is ignored. Failure does nothing.

@@ -1,6 +1,5 @@
 #include "framework/core/Main.h"
 
-#include "framework/audio/SoundSystem.h"
 #include "framework/core/Core.h"
 #include "framework/resources/ResMgr.h"
 #include "platform/core/Log.h"
@@ -15,7 +14,7 @@ void Main::Awake() {
     s_IsDestroy = false;
     ApplyRuntimeSettings();
     gameObject()->AddComponent<Framework::ResMgr>();
-    Framework::SoundSystem::instance()->OnInit();
+    if (s_StartSoundSystem) s_StartSoundSystem();
 }
 
 void Main::ApplyRuntimeSettings() {

@@ -6,6 +6,11 @@
 // per second, adds the resource loader (ResMgr, which reads the resource tables at once)
 // to its own object and brings the sound system up.
 //
+// The sound system lives above the core (its objects use the core's pools and the event
+// delegates), so Main does not name it: the game's start-up hands Main the call that
+// brings it up, once, before Main is created (Framework::SoundSystem::StartWithMain).
+// Without that call Main brings up everything else.
+//
 // The game's start-up only has to reach it: `Main::instance()->OnInit();`.
 // Main thread only.
 #include "framework/core/MonoSingleton.h"
@@ -39,6 +44,9 @@ public:
     // False from Main's creation, true once it has been destroyed.
     static bool isDestroy() { return s_IsDestroy; }
 
+    // The call that brings the sound system up, run last at Main's creation; null: none.
+    static void SetSoundSystemStart(void (*start)()) { s_StartSoundSystem = start; }
+
     void Awake() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
@@ -49,4 +57,5 @@ private:
     static void ApplyRuntimeSettings();
 
     static inline bool s_IsDestroy = false;
+    static inline void (*s_StartSoundSystem)() = nullptr;
 };

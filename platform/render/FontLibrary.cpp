@@ -1,7 +1,5 @@
 #include "platform/render/FontLibrary.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -23,26 +21,19 @@ constexpr const char* kSetting = "name a font file with KLONDIKE_FONT or --font"
 constexpr std::size_t kOpenFontsKept = 64;
 constexpr int kProbeSize = 16;
 
-bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() == 0) return true;
-    Log::Error(std::string("The font renderer could not start: ") + TTF_GetError());
-    return false;
-}
 
 bool IsFile(const std::filesystem::path& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-FontPtr OpenFile(const std::filesystem::path& file, int index, int pixelSize) {
-    TTF_Font* font = TTF_OpenFontIndex(file.string().c_str(), pixelSize, index);
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    // After TTF_Quit a font can no longer be closed; the process is ending then anyway.
-    return FontPtr(font, [](TTF_Font* f) {
-        if (TTF_WasInit()) TTF_CloseFont(f);
-    });
+FontPtr OpenFile(const std::filesystem::path& file, int index, int pixelSize, bool emboldened, std::string& error) {
+    FontRasterizer* rasterizer = FontRasterizer::Installed();
+    if (!rasterizer) {
+        error = "no font rasterizer is installed";
+        return nullptr;
+    }
+    return rasterizer->Open(file, index, pixelSize, emboldened, error);
 }
 
 bool IsLayoutSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x3000; }
@@ -96,8 +87,7 @@ void FontLibrary::AddFace(std::string label, std::filesystem::path regular, std:
     face.bold = IsFile(bold) ? std::move(bold) : std::filesystem::path();
     face.index = index;
     face.provider = std::move(provider);
-    if (IsFile(face.regular)) face.probe = OpenFile(face.regular, face.index, kProbeSize);
-    face.installed = face.probe != nullptr;
+    face.installed = IsFile(face.regular);
     faces_.push_back(std::move(face));
 }
 
@@ -106,7 +96,6 @@ void FontLibrary::Discover() {
     discovered_ = true;
     faces_.clear();
     open_.clear();
-    if (!EnsureTtf()) return;
     std::filesystem::path preferred = preferred_;
     std::string source = "--font";
     if (preferred.empty()) {
@@ -115,7 +104,7 @@ void FontLibrary::Discover() {
     }
     if (!preferred.empty()) {
         AddFace("preferred font " + preferred.string(), preferred, {}, 0, "");
-        if (!faces_.back().installed) {
+        if (!Probe(faces_.back())) {
             Log::Error("The font file \"" + preferred.string() + "\" named by " + source +
                        " cannot be opened; the installed fonts are used instead");
         }
@@ -128,10 +117,26 @@ void FontLibrary::Discover() {
             "install the Debian package fonts-noto-cjk (Noto Sans CJK, for Chinese and Japanese)");
 }
 
+// Opens the face's probe on first use; a file that is there but does not open counts
+// as not installed from then on.
+bool FontLibrary::Probe(Face& face) {
+    if (!face.probed) {
+        face.probed = true;
+        std::string error;
+        if (face.installed) face.probe = OpenFile(face.regular, face.index, kProbeSize, false, error);
+        if (!face.probe && face.installed) {
+            face.installed = false;
+            if (face.provider.empty()) return false;  // the preferred font: its caller says so
+            Log::Error("The font \"" + face.regular.string() + "\" could not be opened: " + error);
+        }
+    }
+    return face.probe != nullptr;
+}
+
 bool FontLibrary::Covers(Face& face, char32_t cp) {
     if (IsLayoutSpace(cp)) return true;
     auto [it, inserted] = face.coverage.try_emplace(cp, false);
-    if (inserted) it->second = face.probe && TTF_GlyphIsProvided32(face.probe.get(), cp) != 0;
+    if (inserted) it->second = face.probe && face.probe->HasGlyph(cp);
     return it->second;
 }
 
@@ -179,7 +184,7 @@ std::optional<int> FontLibrary::ChooseFace(std::string_view text) {
     int bestCoverage = -1;
     for (int id : order) {
         Face& face = faces_[id];
-        if (!face.installed) continue;
+        if (!face.installed || !Probe(face)) continue;
         const int covered = CoverageOf(face, text);
         if (covered >= total) return id;
         if (covered > bestCoverage) {
@@ -212,14 +217,24 @@ FontPtr FontLibrary::Open(int face, int pixelSize, bool bold) {
     }
     const Face& f = faces_[face];
     const bool realBold = bold && !f.bold.empty();
-    FontPtr font = OpenFile(realBold ? f.bold : f.regular, f.index, pixelSize);
+    std::string error;
+    FontPtr font = OpenFile(realBold ? f.bold : f.regular, f.index, pixelSize, bold && !realBold, error);
     if (!font) {
-        Log::Error("The font \"" + f.regular.string() + "\" could not be opened: " + TTF_GetError());
+        Log::Error("The font \"" + f.regular.string() + "\" could not be opened: " + error);
         return nullptr;
     }
-    if (bold && !realBold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     open_.emplace(key, font);
     return font;
+}
+
+bool FontLibrary::IsFaceOpen(std::string_view label) const {
+    for (const auto& [key, font] : open_) {
+        if (faces_[static_cast<std::size_t>(std::get<0>(key))].label == label) return true;
+    }
+    for (const Face& face : faces_) {
+        if (face.label == label && face.probe) return true;
+    }
+    return false;
 }
 
 std::vector<std::string> FontLibrary::Describe() {

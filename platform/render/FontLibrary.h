@@ -9,8 +9,11 @@
 // is not installed, one error names the package or setting that provides it and the
 // string is not drawn.
 //
-// Fonts are opened per pixel size and shared; a FontPtr stays valid while held.
-// Main thread only.
+// Fonts are opened per pixel size and shared; a FontPtr stays valid while held. No
+// font file is opened before a string needs it: a face is first opened to find which
+// characters it has when a string gets past the faces before it, so the large CJK
+// collection is read only once Chinese or Japanese text is drawn. Fonts are opened
+// through the installed FontRasterizer. Main thread only.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,11 +25,11 @@
 #include <unordered_map>
 #include <vector>
 
-struct _TTF_Font;
+#include "platform/render/FontRasterizer.h"
 
 namespace eng {
 
-using FontPtr = std::shared_ptr<_TTF_Font>;
+using FontPtr = std::shared_ptr<Font>;
 
 class FontLibrary {
 public:
@@ -47,6 +50,8 @@ public:
 
     // The font files in use, for diagnostics.
     std::vector<std::string> Describe();
+    // Whether the face named `label` ("Noto Sans CJK SC", ...) has a file open now.
+    bool IsFaceOpen(std::string_view label) const;
 
 private:
     struct Face {
@@ -55,8 +60,9 @@ private:
         std::filesystem::path bold;  // empty: bold is synthesised
         int index = 0;               // face within a collection file
         std::string provider;        // what to install or set when the file is missing
-        bool installed = false;
-        FontPtr probe;               // opened once to test which characters it has
+        bool installed = false;      // the file is there (it may still fail to open)
+        bool probed = false;         // an attempt to open the probe was made
+        FontPtr probe;               // opened when first asked which characters it has
         std::unordered_map<char32_t, bool> coverage;
     };
 
@@ -64,6 +70,7 @@ private:
     void Discover();
     void AddFace(std::string label, std::filesystem::path regular, std::filesystem::path bold, int index,
                  std::string provider);
+    bool Probe(Face& face);
     bool Covers(Face& face, char32_t cp);
     int CoverageOf(Face& face, std::string_view text);
     void ReportMissing(const Face& face, std::string_view text);

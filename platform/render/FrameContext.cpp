@@ -1,7 +1,6 @@
 #include "platform/render/FrameContext.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/render/PictureCodec.h"
 
 namespace eng {
 
@@ -18,12 +17,9 @@ void FrameContext::FillRects(const PixelRect* rects, int count, Color color) {
 }
 
 bool FrameContext::SavePng(const std::string& file, std::string& error) const {
-    SDL_Surface* pixels = ReadPixels(error);
-    if (!pixels) return false;
-    const bool saved = IMG_SavePNG(pixels, file.c_str()) == 0;
-    if (!saved) error = IMG_GetError();
-    SDL_FreeSurface(pixels);
-    return saved;
+    const PixelImage pixels = ReadPixels(error);
+    if (pixels.empty()) return false;
+    return PictureCodec::Installed().SavePng(pixels, file, error);
 }
 
 }  // namespace eng

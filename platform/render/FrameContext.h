@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/render/OpaqueCross.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/RenderContext.h"
-
-struct SDL_Surface;
 
 namespace eng {
 
@@ -54,10 +53,11 @@ public:
         (void)from;
     }
 
-    // The pixels now in the target as a new RGBA32 surface (the caller frees it), or
-    // null with the reason in `error`.
-    virtual SDL_Surface* ReadPixels(std::string& error) const = 0;
-    // Writes the pixels now in the target to a PNG file.
+    // A copy of the pixels now in the target (straight alpha), or an empty image with
+    // the reason in `error`.
+    virtual PixelImage ReadPixels(std::string& error) const = 0;
+    // Writes the pixels now in the target to a PNG file, through the installed picture
+    // codec.
     bool SavePng(const std::string& file, std::string& error) const;
 };
 

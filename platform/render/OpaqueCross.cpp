@@ -1,7 +1,5 @@
 #include "platform/render/OpaqueCross.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -12,13 +10,14 @@ namespace {
 
 // For each row, the smallest inset from both ends past which every texel is opaque;
 // more than `limit` is kept as limit + 1, since no rectangle can use the row then.
-std::vector<int> RowInsets(const SDL_Surface& surface, int limit) {
-    std::vector<int> insets(static_cast<std::size_t>(surface.h), 0);
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+std::vector<int> RowInsets(const PixelImage& pixels, int limit) {
+    std::vector<int> insets(static_cast<std::size_t>(pixels.height()), 0);
+    const int w = pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint8_t* row = pixels.row(y);
         int inset = 0;
-        for (int x = 0; x < surface.w && inset <= limit; ++x) {
-            if (row[4 * x + 3] != 255) inset = std::max(inset, std::min(x, surface.w - 1 - x) + 1);
+        for (int x = 0; x < w && inset <= limit; ++x) {
+            if (row[4 * x + 3] != 255) inset = std::max(inset, std::min(x, w - 1 - x) + 1);
         }
         insets[static_cast<std::size_t>(y)] = std::min(inset, limit + 1);
     }
@@ -31,14 +30,11 @@ long long Area(int w, int h, const PictureInset& inset) {
 
 }  // namespace
 
-OpaqueCross OpaqueCross::Of(SDL_Surface* surface) {
-    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->format->format != SDL_PIXELFORMAT_RGBA32) return {};
-    const int w = surface->w, h = surface->h;
+OpaqueCross OpaqueCross::Of(const PixelImage& pixels) {
+    if (pixels.empty()) return {};
+    const int w = pixels.width(), h = pixels.height();
     const int maxAcross = std::min(w / 4, (w - 1) / 2), maxDown = std::min(h / 4, (h - 1) / 2);
-    const bool lockNeeded = SDL_MUSTLOCK(surface);
-    if (lockNeeded && SDL_LockSurface(surface) != 0) return {};
-    const std::vector<int> rowInsets = RowInsets(*surface, maxAcross);
-    if (lockNeeded) SDL_UnlockSurface(surface);
+    const std::vector<int> rowInsets = RowInsets(pixels, maxAcross);
 
     // For each inset from the top and bottom, the inset from the sides its rows allow;
     // growing the rows from the middle outwards only ever pushes it further in.

@@ -3,7 +3,7 @@
 // cross. A card with rounded corners is opaque but for its corners: one rectangle
 // reaches its top and bottom edges, the other its sides, and together they leave out
 // only the corners. What an opaque part hides need not be drawn.
-struct SDL_Surface;
+#include "platform/render/PixelImage.h"
 
 namespace eng {
 
@@ -27,11 +27,11 @@ struct OpaqueCross {
 
     // A picture opaque throughout.
     static OpaqueCross Whole() { return {{0, 0}, {0, 0}}; }
-    // The cross of an RGBA32 surface that covers the most texels, each rectangle at most
-    // a quarter of the picture's width in from the sides and a quarter of its height in
+    // The cross of a picture that covers the most texels, each rectangle at most a
+    // quarter of the picture's width in from the sides and a quarter of its height in
     // from the top and bottom: past that a rectangle hides too little to be worth it.
-    // None for a surface of another format.
-    static OpaqueCross Of(SDL_Surface* surface);
+    // None for an empty picture.
+    static OpaqueCross Of(const PixelImage& pixels);
 };
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "platform/render/PixmanPictures.h"
 
-#include <SDL.h>
 #include <pixman.h>
 
 #include <cmath>
@@ -40,22 +39,19 @@ pixman_image_t* NewPicture(pixman_format_code_t format, int width, int height) {
 // The texture's straight RGBA pixels as premultiplied ARGB ones (the order pixman has
 // its fastest paths for), each colour channel first multiplied by the tint.
 pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint) {
-    SDL_Surface* surface = texture.surface();
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
-        return nullptr;
-    }
+    const PixelImage& pixels = texture.pixels();
+    if (pixels.empty()) return nullptr;
     // Known to be opaque, pixman copies it instead of blending it (a table background).
-    pixman_image_t* image = NewPicture(texture.opaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, surface->w, surface->h);
+    pixman_image_t* image = NewPicture(texture.opaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, pixels.width(), pixels.height());
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int outStride = pixman_image_get_stride(image);
     const unsigned tr = tint.r, tg = tint.g, tb = tint.b;
-    const bool lockNeeded = SDL_MUSTLOCK(surface);
-    if (lockNeeded) SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* in = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const int width = pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint8_t* in = pixels.row(y);
         std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y) * outStride;
-        for (int x = 0; x < surface->w; ++x, in += 4, row += 4) {
+        for (int x = 0; x < width; ++x, in += 4, row += 4) {
             const unsigned a = in[3];
             // c * tint * a / (255 * 255), rounded
             // In memory (little-endian) an ARGB pixel is blue, green, red, alpha.
@@ -65,28 +61,23 @@ pixman_image_t* Premultiplied(const Texture& texture, PixmanPictures::Tint tint)
             row[3] = static_cast<std::uint8_t>(a);
         }
     }
-    if (lockNeeded) SDL_UnlockSurface(surface);
     return image;
 }
 
 // The texture's alpha alone.
 pixman_image_t* AlphaOnly(const Texture& texture) {
-    SDL_Surface* surface = texture.surface();
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0) {
-        return nullptr;
-    }
-    pixman_image_t* image = NewPicture(PIXMAN_a8, surface->w, surface->h);
+    const PixelImage& pixels = texture.pixels();
+    if (pixels.empty()) return nullptr;
+    pixman_image_t* image = NewPicture(PIXMAN_a8, pixels.width(), pixels.height());
     if (!image) return nullptr;
     auto* out = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image));
     const int outStride = pixman_image_get_stride(image);
-    const bool lockNeeded = SDL_MUSTLOCK(surface);
-    if (lockNeeded) SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* in = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const int width = pixels.width();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint8_t* in = pixels.row(y);
         std::uint8_t* row = out + static_cast<std::ptrdiff_t>(y) * outStride;
-        for (int x = 0; x < surface->w; ++x) row[x] = in[4 * x + 3];
+        for (int x = 0; x < width; ++x) row[x] = in[4 * x + 3];
     }
-    if (lockNeeded) SDL_UnlockSurface(surface);
     return image;
 }
 

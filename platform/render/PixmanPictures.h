@@ -1,6 +1,6 @@
 #pragma once
 // The pictures a PixmanRenderContext draws from: premultiplied copies of textures
-// (pixman blends premultiplied pixels; textures keep straight alpha for SDL), tinted
+// (pixman blends premultiplied pixels; textures keep straight alpha), tinted
 // when a colour other than white is drawn, and copies already scaled to the size they
 // are drawn at, so that a card glides across the table as a plain blended copy.
 //

@@ -1,6 +1,5 @@
 #include "platform/render/PixmanRenderContext.h"
 
-#include <SDL.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -98,15 +97,15 @@ struct PixmanRenderContext::Mapping {
     }
 };
 
-PixmanRenderContext::PixmanRenderContext(SDL_Surface* surface) : surface_(surface) {
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || surface_->pitch % 4 != 0) {
-        Log::Error("The off-screen surface cannot be drawn on: it must hold ARGB8888 pixels");
+PixmanRenderContext::PixmanRenderContext(std::uint32_t* pixels, int width, int height, int stride)
+    : pixels_(pixels), stride_(stride) {
+    if (!pixels_ || width <= 0 || height <= 0 || stride < width * 4 || stride % 4 != 0) {
+        Log::Error("The off-screen pixels cannot be drawn on: they must be whole ARGB8888 rows");
         return;
     }
-    width_ = surface_->w;
-    height_ = surface_->h;
-    target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, static_cast<std::uint32_t*>(surface_->pixels),
-                                       surface_->pitch);
+    width_ = width;
+    height_ = height;
+    target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, pixels_, stride_);
     StartFrame();
 }
 
@@ -211,7 +210,7 @@ pixman_image_t* PixmanRenderContext::AlphaMask(float alpha) {
 void PixmanRenderContext::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                         const int* indices, int indexCount) {
     if (!target_ || ClipBox().empty() || vertexCount <= 0 || indexCount < 3) return;
-    if (texture && !texture->surface()) return;
+    if (texture && !texture->hasPixels()) return;
     const double flip = height_;
     const double tw = texture ? texture->width() : 1.0;
     const double th = texture ? texture->height() : 1.0;
@@ -512,8 +511,7 @@ void PixmanRenderContext::CopyOut(const PixelRect& rect, std::vector<std::uint32
     if (!target_ || cut.empty()) return;
     const std::size_t rowLength = static_cast<std::size_t>(cut.right - cut.left);
     for (int y = cut.top; y < cut.bottom; ++y) {
-        const auto* row = static_cast<const std::uint32_t*>(surface_->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * (surface_->pitch / 4) + cut.left;
+        const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * (stride_ / 4) + cut.left;
         out.insert(out.end(), row, row + rowLength);
     }
 }
@@ -524,28 +522,27 @@ void PixmanRenderContext::CopyIn(const PixelRect& rect, const std::vector<std::u
     const std::size_t rowLength = static_cast<std::size_t>(cut.right - cut.left);
     if (from + rowLength * static_cast<std::size_t>(cut.bottom - cut.top) > in.size()) return;
     for (int y = cut.top; y < cut.bottom; ++y, from += rowLength) {
-        auto* row = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * (surface_->pitch / 4) +
-                    cut.left;
+        std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * (stride_ / 4) + cut.left;
         std::copy(in.begin() + static_cast<std::ptrdiff_t>(from), in.begin() + static_cast<std::ptrdiff_t>(from + rowLength),
                   row);
     }
 }
 
-SDL_Surface* PixmanRenderContext::ReadPixels(std::string& error) const {
+PixelImage PixmanRenderContext::ReadPixels(std::string& error) const {
     if (!target_) {
-        error = "the off-screen surface cannot be drawn on";
-        return nullptr;
+        error = "the off-screen pixels cannot be drawn on";
+        return {};
     }
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!copy) {
-        error = SDL_GetError();
-        return nullptr;
+    PixelImage copy(width_, height_);
+    if (copy.empty()) {
+        error = "no memory for a copy of the frame";
+        return copy;
     }
     // Back to straight alpha and RGBA order, as pictures are saved. In memory an ARGB
     // pixel (little-endian) is blue, green, red, alpha.
     for (int y = 0; y < height_; ++y) {
-        const auto* in = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-        auto* out = static_cast<std::uint8_t*>(copy->pixels) + static_cast<std::ptrdiff_t>(y) * copy->pitch;
+        const auto* in = reinterpret_cast<const std::uint8_t*>(pixels_) + static_cast<std::ptrdiff_t>(y) * stride_;
+        std::uint8_t* out = copy.row(y);
         for (int x = 0; x < width_; ++x, in += 4, out += 4) {
             const unsigned a = in[3];
             const unsigned rgb[3] = {in[2], in[1], in[0]};

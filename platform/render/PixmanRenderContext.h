@@ -1,5 +1,5 @@
 #pragma once
-// A render context that draws straight into an ARGB8888 surface with pixman, the
+// A render context that draws straight into ARGB8888 pixels with pixman, the
 // compositing library under cairo and X servers. It is the off-screen back end of the
 // headless game, the automation driver and the benchmarks: pixman's blending is
 // several times faster than SDL's software renderer, most of all for pictures drawn
@@ -11,8 +11,9 @@
 // bilinearly as the window's renderer filters. Upright edges snap to whole pixels, as
 // on the window, so the slices of a frame meet without a seam.
 //
-// The surface holds premultiplied ARGB pixels (the order pixman has its fastest paths
-// for); ReadPixels gives them back as straight RGBA. The surface belongs to the caller and must outlive the context.
+// The target holds premultiplied ARGB pixels (the order pixman has its fastest paths
+// for); ReadPixels gives them back as straight RGBA. The pixels belong to the caller and
+// must outlive the context.
 // Main thread only.
 #include <array>
 #include <string>
@@ -23,13 +24,12 @@
 
 #include "platform/render/PixmanPictures.h"
 
-struct SDL_Surface;
-
 namespace eng {
 
 class PixmanRenderContext : public FrameContext {
 public:
-    explicit PixmanRenderContext(SDL_Surface* surface);
+    // Draws into width x height pixels, rows `stride` bytes apart (a multiple of 4).
+    PixmanRenderContext(std::uint32_t* pixels, int width, int height, int stride);
     ~PixmanRenderContext() override;
     PixmanRenderContext(const PixmanRenderContext&) = delete;
     PixmanRenderContext& operator=(const PixmanRenderContext&) = delete;
@@ -41,7 +41,7 @@ public:
     void FillRect(Rect screenRect, Color color) override;
     void DrawWithin(const PixelRect* rects, int count, const std::function<void()>& draw) override;
     void FillRects(const PixelRect* rects, int count, Color color) override;
-    SDL_Surface* ReadPixels(std::string& error) const override;
+    PixelImage ReadPixels(std::string& error) const override;
     OpaqueCross OpaqueParts(const Texture& texture) override { return texture.opaqueCross(); }
     bool CanKeepPixels() const override { return target_ != nullptr; }
     void CopyOut(const PixelRect& rect, std::vector<std::uint32_t>& out) const override;
@@ -91,7 +91,8 @@ private:
     pixman_image_t* AlphaMask(float alpha);
     Box ClipBox() const;
 
-    SDL_Surface* surface_;
+    std::uint32_t* pixels_;
+    int stride_ = 0;  // bytes
     pixman_image_t* target_ = nullptr;
     int width_ = 0;
     int height_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What a drawable component draws with. World coordinates (pixels, y up) go in; the
-// context maps them to its target. One implementation draws through SDL_Renderer into
-// the window or into an off-screen surface.
+// context maps them to its target: the window's renderer (platform/sdl) or off-screen
+// pixels drawn with pixman (PixmanRenderContext).
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 

@@ -1,8 +1,5 @@
 #include "platform/render/TextRasterizer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -24,9 +21,7 @@ bool IsSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
 float TextWidth(const FontPtr& font, const std::string& text) {
     if (text.empty() || !font) return 0;
-    int w = 0;
-    if (TTF_SizeUTF8(font.get(), text.c_str(), &w, nullptr) != 0) return 0;
-    return static_cast<float>(w);
+    return static_cast<float>(font->Width(text));
 }
 
 int PixelSize(float layoutSize, float pixelsPerUnit) {
@@ -44,20 +39,18 @@ void TrimLineEnd(std::vector<std::string*> texts) {
     }
 }
 
-// Lays white glyphs of `run` into `target` with their alpha: target = run over target.
-void Composite(const SDL_Surface& run, SDL_Surface& target, int left, int top) {
-    const int runShift = run.format->Ashift;
-    const Uint32 white = SDL_MapRGBA(target.format, 255, 255, 255, 0);
-    const int targetShift = target.format->Ashift;
-    for (int y = std::max(0, -top); y < run.h && top + y < target.h; ++y) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run.pixels) + y * run.pitch);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + (top + y) * target.pitch);
-        for (int x = std::max(0, -left); x < run.w && left + x < target.w; ++x) {
-            const Uint32 sa = (src[x] >> runShift) & 0xFF;
+// Lays white glyphs of `run` into `target` with their coverage: target = run over target.
+void Composite(const GlyphCoverage& run, PixelImage& target, int left, int top) {
+    for (int y = std::max(0, -top); y < run.height && top + y < target.height(); ++y) {
+        const std::uint8_t* src = run.alpha.data() + static_cast<std::ptrdiff_t>(y) * run.width;
+        std::uint8_t* dst = target.row(top + y);
+        for (int x = std::max(0, -left); x < run.width && left + x < target.width(); ++x) {
+            const unsigned sa = src[x];
             if (sa == 0) continue;
-            const Uint32 da = (dst[left + x] >> targetShift) & 0xFF;
-            const Uint32 a = sa + (da * (255 - sa) + 127) / 255;
-            dst[left + x] = white | (a << targetShift);
+            std::uint8_t* pixel = dst + static_cast<std::ptrdiff_t>(left + x) * 4;
+            const unsigned da = pixel[3];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = static_cast<std::uint8_t>(sa + (da * (255 - sa) + 127) / 255);
         }
     }
 }
@@ -166,9 +159,9 @@ void TextRasterizer::MeasureLines(Layout& layout, const TextBlockStyle& style, c
         line.width = 0;
         line.ascent = line.descent = line.lineSkip = 0;
         const auto takeMetrics = [&line](const FontPtr& font) {
-            line.ascent = std::max(line.ascent, TTF_FontAscent(font.get()));
-            line.descent = std::max(line.descent, -TTF_FontDescent(font.get()));
-            line.lineSkip = std::max(line.lineSkip, TTF_FontLineSkip(font.get()));
+            line.ascent = std::max(line.ascent, font->Ascent());
+            line.descent = std::max(line.descent, -font->Descent());
+            line.lineSkip = std::max(line.lineSkip, font->LineSkip());
         };
         if (line.fragments.empty()) takeMetrics(baseFont);
         for (Fragment& f : line.fragments) {
@@ -205,31 +198,30 @@ TextBlockSize TextRasterizer::Measure(const std::vector<TextSpan>& spans, const 
     return {layout.width, layout.height, static_cast<int>(layout.lines.size())};
 }
 
-std::shared_ptr<SDL_Surface> TextRasterizer::RenderRun(const Fragment& fragment) {
+std::shared_ptr<const GlyphCoverage> TextRasterizer::RenderRun(const Fragment& fragment) {
     RunKey key{fragment.font.get(), fragment.text};
     if (auto it = runs_.find(key); it != runs_.end()) {
         ages_.splice(ages_.begin(), ages_, it->second.age);
-        return it->second.surface;
+        return it->second.coverage;
     }
-    SDL_Surface* made = TTF_RenderUTF8_Blended(fragment.font.get(), fragment.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!made) return nullptr;
-    std::shared_ptr<SDL_Surface> surface(made, SDL_FreeSurface);
+    GlyphCoverage made = fragment.font->Render(fragment.text);
+    if (made.empty()) return nullptr;
+    auto coverage = std::make_shared<const GlyphCoverage>(std::move(made));
     if (runs_.size() >= kRunsKept) {
         runs_.erase(ages_.back());
         ages_.pop_back();
     }
     ages_.push_front(key);
-    runs_.emplace(std::move(key), CachedRun{surface, fragment.font, ages_.begin()});
-    return surface;
+    runs_.emplace(std::move(key), CachedRun{coverage, fragment.font, ages_.begin()});
+    return coverage;
 }
 
-SDL_Surface* TextRasterizer::Render(const std::vector<TextSpan>& spans, const TextBlockStyle& style) {
+PixelImage TextRasterizer::Render(const std::vector<TextSpan>& spans, const TextBlockStyle& style) {
     Layout layout;
-    if (!BuildLayout(spans, style, layout) || layout.width <= 0 || layout.height <= 0) return nullptr;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, std::min(layout.width, kMaxPicture),
-                                                         std::min(layout.height, kMaxPicture), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!target) return nullptr;
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    if (!BuildLayout(spans, style, layout) || layout.width <= 0 || layout.height <= 0) return {};
+    PixelImage target(std::min(layout.width, kMaxPicture), std::min(layout.height, kMaxPicture));
+    if (target.empty()) return target;
+    target.Fill(255, 255, 255, 0);
     float top = 0;
     for (const Line& line : layout.lines) {
         float x = 0;
@@ -238,7 +230,7 @@ SDL_Surface* TextRasterizer::Render(const std::vector<TextSpan>& spans, const Te
         const int baseline = static_cast<int>(top) + line.ascent;
         for (const Fragment& f : line.fragments) {
             if (auto run = RenderRun(f)) {
-                Composite(*run, *target, static_cast<int>(std::lround(x)), baseline - TTF_FontAscent(f.font.get()));
+                Composite(*run, target, static_cast<int>(std::lround(x)), baseline - f.font->Ascent());
             }
             x += f.width;
         }

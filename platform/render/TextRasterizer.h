@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RichText.h"
-
-struct SDL_Surface;
 
 namespace eng {
 
@@ -43,9 +42,9 @@ public:
 
     // The size the text takes; zero when it is empty or no font can draw it.
     TextBlockSize Measure(const std::vector<TextSpan>& spans, const TextBlockStyle& style);
-    // The text drawn into a new RGBA32 surface (the caller owns it), or null when it is
-    // empty or no font can draw it.
-    SDL_Surface* Render(const std::vector<TextSpan>& spans, const TextBlockStyle& style);
+    // The text drawn into a new picture, or an empty one when the text is empty or no
+    // font can draw it.
+    PixelImage Render(const std::vector<TextSpan>& spans, const TextBlockStyle& style);
 
     std::size_t cachedRuns() const { return runs_.size(); }
     void ClearCache();
@@ -76,11 +75,11 @@ private:
     void FillLines(std::vector<Word>& words, const TextBlockStyle& style, Layout& layout);
     static float VisibleWidth(const Word& word);
     void MeasureLines(Layout& layout, const TextBlockStyle& style, const FontPtr& baseFont);
-    std::shared_ptr<SDL_Surface> RenderRun(const Fragment& fragment);
+    std::shared_ptr<const GlyphCoverage> RenderRun(const Fragment& fragment);
 
     using RunKey = std::tuple<const void*, std::string>;
     struct CachedRun {
-        std::shared_ptr<SDL_Surface> surface;
+        std::shared_ptr<const GlyphCoverage> coverage;
         FontPtr font;  // keeps the key's font alive, so the key stays unique
         std::list<RunKey>::iterator age;
     };

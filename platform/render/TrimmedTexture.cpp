@@ -1,7 +1,5 @@
 #include "platform/render/TrimmedTexture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -15,12 +13,11 @@ namespace {
 constexpr int kMargin = 1;
 
 // The smallest box (in texels) holding every texel with some alpha (RGBA32: alpha is the fourth byte).
-PixelRect ShowingBox(SDL_Surface& surface) {
-    PixelRect box{surface.w, surface.h, 0, 0};
-    const auto* rows = static_cast<const std::uint8_t*>(surface.pixels);
-    for (int y = 0; y < surface.h; ++y) {
-        const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(y) * surface.pitch;
-        for (int x = 0; x < surface.w; ++x) {
+PixelRect ShowingBox(const PixelImage& pixels) {
+    PixelRect box{pixels.width(), pixels.height(), 0, 0};
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint8_t* row = pixels.row(y);
+        for (int x = 0; x < pixels.width(); ++x) {
             if (row[x * 4 + 3] == 0) continue;
             box.left = std::min(box.left, x);
             box.right = std::max(box.right, x + 1);
@@ -31,17 +28,11 @@ PixelRect ShowingBox(SDL_Surface& surface) {
     return box;
 }
 
-SDL_Surface* CopyOf(SDL_Surface& surface, const PixelRect& box) {
-    SDL_Surface* copy =
-        SDL_CreateRGBSurfaceWithFormat(0, box.right - box.left, box.bottom - box.top, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!copy) return nullptr;
-    const auto* from = static_cast<const std::uint8_t*>(surface.pixels);
-    auto* to = static_cast<std::uint8_t*>(copy->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(copy->w) * 4;
-    for (int y = 0; y < copy->h; ++y) {
-        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * copy->pitch,
-                    from + static_cast<std::ptrdiff_t>(box.top + y) * surface.pitch + box.left * 4, rowBytes);
-    }
+PixelImage CopyOf(const PixelImage& pixels, const PixelRect& box) {
+    PixelImage copy(box.right - box.left, box.bottom - box.top);
+    if (copy.empty()) return copy;
+    const std::size_t rowBytes = static_cast<std::size_t>(copy.width()) * 4;
+    for (int y = 0; y < copy.height(); ++y) std::memcpy(copy.row(y), pixels.at(box.left, box.top + y), rowBytes);
     return copy;
 }
 
@@ -63,22 +54,22 @@ void TrimmedTexture::Trim(const TexturePtr& source) {
     sourceVersion_ = source->version();
     trimmed_ = source;
     part_ = {};
-    SDL_Surface* surface = source->surface();
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return;
+    const PixelImage& pixels = source->pixels();
+    if (pixels.empty()) return;
 
-    PixelRect box = ShowingBox(*surface);
+    PixelRect box = ShowingBox(pixels);
     if (box.empty()) {
         trimmed_.reset();
         return;
     }
-    const PixelRect whole{0, 0, surface->w, surface->h};
+    const PixelRect whole{0, 0, pixels.width(), pixels.height()};
     box = PixelRect{box.left - kMargin, box.top - kMargin, box.right + kMargin, box.bottom + kMargin}.Intersect(whole);
     if (box == whole) return;
-    SDL_Surface* copy = CopyOf(*surface, box);
-    if (!copy) return;  // the whole picture still draws right, only slower
+    PixelImage copy = CopyOf(pixels, box);
+    if (copy.empty()) return;  // the whole picture still draws right, only slower
     // The same path: it is the same picture, only cut to size.
-    trimmed_ = std::make_shared<Texture>(copy, source->path());
-    const auto w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
+    trimmed_ = std::make_shared<Texture>(std::move(copy), source->path());
+    const auto w = static_cast<float>(pixels.width()), h = static_cast<float>(pixels.height());
     part_ = {static_cast<float>(box.left) / w, static_cast<float>(box.top) / h, static_cast<float>(box.right) / w,
              static_cast<float>(box.bottom) / h};
 }

@@ -1,13 +1,13 @@
 #include "platform/resources/Resources.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/render/PictureCodec.h"
+#include "platform/render/PictureScaler.h"
 #include "platform/render/PixelMemory.h"
 #include "platform/resources/ContentLocation.h"
 #include "platform/resources/LayoutLoader.h"
@@ -33,6 +33,7 @@ struct Store {
         bool inCycle = false;
     };
     std::vector<Loading> loading;
+    float pictureScale = 1.0f;
 };
 
 Store& TheStore() {
@@ -42,17 +43,42 @@ Store& TheStore() {
 
 // A magenta and black checker board: impossible to miss, and the game goes on.
 TexturePtr MakePlaceholder(std::string_view path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return nullptr;
-    auto* pixels = static_cast<Uint32*>(surface->pixels);
-    const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
-    const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+    PixelImage pixels(64, 64);
+    if (pixels.empty()) return nullptr;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            pixels[y * (surface->pitch / 4) + x] = ((x / 16 + y / 16) % 2) ? magenta : black;
+            const bool magenta = (x / 16 + y / 16) % 2 != 0;
+            std::uint8_t* pixel = pixels.at(x, y);
+            pixel[0] = magenta ? 255 : 0;
+            pixel[1] = 0;
+            pixel[2] = magenta ? 255 : 0;
+            pixel[3] = 255;
         }
     }
-    return std::make_shared<Texture>(surface, std::string(path), true);
+    return std::make_shared<Texture>(std::move(pixels), std::string(path), true);
+}
+
+// The picture's pixels at the store's picture scale; untouched at scale 1 or when the
+// reduced copy cannot be made (the full picture draws the same, only dearer).
+PixelImage AtPictureScale(PixelImage pixels) {
+    const float scale = TheStore().pictureScale;
+    if (scale >= 1.0f || pixels.empty()) return pixels;
+    const int width = std::max(1, static_cast<int>(std::lround(pixels.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(pixels.height() * scale)));
+    if (width >= pixels.width() && height >= pixels.height()) return pixels;
+    PixelImage reduced = PictureScaler::ScaleDown(std::move(pixels), width, height);
+    return reduced.empty() ? std::move(pixels) : std::move(reduced);
+}
+
+// The file of a cached picture decoded again at the current scale, in place.
+void Rescale(std::string_view path, Texture& texture) {
+    const auto file = Resources::FindFor(path, ResourceKind::Texture);
+    if (!file) return;
+    const std::vector<std::uint8_t> bytes = ResourceWorker::ReadNow(*file).bytes;
+    std::string error;
+    PixelImage pixels = PictureCodec::Installed().Decode(bytes.data(), bytes.size(), error);
+    if (pixels.empty() || pixels.width() != texture.artWidth() || pixels.height() != texture.artHeight()) return;
+    texture.ReplacePixels(AtPictureScale(std::move(pixels)));
 }
 
 }  // namespace
@@ -83,13 +109,14 @@ TexturePtr AddTexture(std::string_view path, const std::vector<std::uint8_t>& by
         Log::Error("Picture \"" + file.string() + "\" could not be read: " + problem);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        Log::Error("Picture \"" + file.string() + "\" could not be read: " + IMG_GetError());
+    std::string error;
+    PixelImage pixels = PictureCodec::Installed().Decode(bytes.data(), bytes.size(), error);
+    if (pixels.empty()) {
+        Log::Error("Picture \"" + file.string() + "\" could not be read: " + error);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(surface, std::string(path));
+    const int artWidth = pixels.width(), artHeight = pixels.height();
+    auto texture = std::make_shared<Texture>(AtPictureScale(std::move(pixels)), std::string(path), artWidth, artHeight);
     TheStore().textures.insert_or_assign(std::string(path), texture);
     return texture;
 }
@@ -234,6 +261,18 @@ const GameObject* Resources::LoadTemplate(std::string_view path) {
 ResourceRequestPtr Resources::LoadAsync(std::string_view path, ResourceKind kind) {
     return ResourceLoader::Instance().Start(path, kind, FindFor(path, kind));
 }
+
+void Resources::SetPictureScale(float texelsPerArtPixel) {
+    Store& store = TheStore();
+    const float scale = texelsPerArtPixel > 0.0f ? std::min(1.0f, texelsPerArtPixel) : 1.0f;
+    if (scale == store.pictureScale) return;
+    store.pictureScale = scale;
+    for (const auto& [path, texture] : store.textures) {
+        if (texture && !texture->isPlaceholder()) Rescale(path, *texture);
+    }
+}
+
+float Resources::pictureScale() { return TheStore().pictureScale; }
 
 void Resources::ClearCache() {
     Store& store = TheStore();

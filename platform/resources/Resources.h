@@ -56,6 +56,15 @@ public:
     // The file behind a resource path for that kind of asset (the extensions its load tries).
     static std::optional<std::filesystem::path> FindFor(std::string_view path, ResourceKind kind);
 
+    // How many texels to keep per art pixel, at most 1: the window shows the art (made
+    // at twice the layout's size) smaller than it was drawn, so pictures are held
+    // reduced to that size, once each. Rescales every cached picture for a new window
+    // scale: each is read from its file again and reduced afresh, in place, so what
+    // shows it keeps its texture. 1 (the default, and headless runs) keeps pictures
+    // at their full size.
+    static void SetPictureScale(float texelsPerArtPixel);
+    static float pictureScale();
+
     // Forgets cached pictures, sound clips and templates (tests, content reloads).
     // Templates handed out before are freed with it.
     static void ClearCache();

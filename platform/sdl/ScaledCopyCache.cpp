@@ -3,14 +3,16 @@
 #include <functional>
 #include <vector>
 
+#include "platform/sdl/SdlPixels.h"
+
 namespace eng {
 
 namespace {
 
 void Mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
 
-bool Inside(const SDL_Rect& r, const SDL_Surface& surface) {
-    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= surface.w && r.y + r.h <= surface.h;
+bool Inside(const SDL_Rect& r, const PixelImage& pixels) {
+    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= pixels.width() && r.y + r.h <= pixels.height();
 }
 
 }  // namespace
@@ -69,15 +71,15 @@ bool ScaledCopyCache::SeenInEarlierFrame(const Key& key) {
 }
 
 SDL_Texture* ScaledCopyCache::Make(const Request& request) const {
-    if (request.pixels->format->format != SDL_PIXELFORMAT_RGBA32 || !Inside(request.source, *request.pixels)) {
-        return nullptr;
-    }
+    if (!request.pixels || request.pixels->empty() || !Inside(request.source, *request.pixels)) return nullptr;
+    const SurfacePtr source = SurfaceOver(*request.pixels);
+    if (!source) return nullptr;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, request.width, request.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!scaled) return nullptr;
     // The same filter the renderer applies when it scales the picture itself.
     const int stretched = request.mode == SDL_ScaleModeNearest
-                              ? SDL_SoftStretch(request.pixels, &request.source, scaled, nullptr)
-                              : SDL_SoftStretchLinear(request.pixels, &request.source, scaled, nullptr);
+                              ? SDL_SoftStretch(source.get(), &request.source, scaled, nullptr)
+                              : SDL_SoftStretchLinear(source.get(), &request.source, scaled, nullptr);
     SDL_Texture* texture = stretched == 0 ? SDL_CreateTextureFromSurface(renderer_, scaled) : nullptr;
     SDL_FreeSurface(scaled);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

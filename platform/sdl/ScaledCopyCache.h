@@ -18,6 +18,8 @@
 #include <list>
 #include <unordered_map>
 
+#include "platform/render/PixelImage.h"
+
 namespace eng {
 
 class ScaledCopyCache {
@@ -32,11 +34,11 @@ public:
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
 
     // What to scale: `owner` names the picture (it must stay unique while the picture
-    // lives), `pixels` holds it (RGBA32), `mode` is how the renderer would have scaled it.
+    // lives), `pixels` holds it, `mode` is how the renderer would have scaled it.
     struct Request {
         const void* owner = nullptr;
         unsigned version = 0;
-        SDL_Surface* pixels = nullptr;
+        const PixelImage* pixels = nullptr;
         SDL_Rect source{};
         int width = 0;
         int height = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdl/ScaledCopyCache.h"
+#include "platform/sdl/SdlPixels.h"
 
 namespace eng {
 
@@ -163,7 +164,8 @@ int SdlRenderContext::height() const {
 }
 
 SDL_Texture* SdlRenderContext::MakeCopy(const Texture& texture) {
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+    const SurfacePtr pixels = SurfaceOver(texture.pixels());
+    SDL_Texture* made = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr;
     if (!made) {
         Log::Error("Picture \"" + texture.path() + "\" could not be put on the renderer: " + SDL_GetError());
         return nullptr;
@@ -173,7 +175,7 @@ SDL_Texture* SdlRenderContext::MakeCopy(const Texture& texture) {
 }
 
 SDL_Texture* SdlRenderContext::GpuTextureFor(const Texture& texture) {
-    if (!texture.surface()) return nullptr;
+    if (!texture.hasPixels()) return nullptr;
     Texture::GpuCopy& slot = texture.gpuCopy();
     auto* copy = static_cast<GpuCopy*>(slot.texture);
     const bool ours = slot.context == this && copy && copy->owner == this;
@@ -323,7 +325,7 @@ SDL_Texture* SdlRenderContext::ScaledCopyFor(const Texture& texture, SDL_Texture
     ScaledCopyCache::Request request;
     request.owner = texture.gpuCopy().texture;
     request.version = texture.version();
-    request.pixels = texture.surface();
+    request.pixels = &texture.pixels();
     request.source = src;
     request.width = w;
     request.height = h;
@@ -362,27 +364,24 @@ void SdlRenderContext::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-SDL_Surface* SdlRenderContext::ReadPixels(std::string& error) const {
-    const int w = width();
-    const int h = height();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = SDL_GetError();
-        return nullptr;
+PixelImage SdlRenderContext::ReadPixels(std::string& error) const {
+    PixelImage pixels(width(), height());
+    if (pixels.empty()) {
+        error = "no memory for a copy of the frame";
+        return pixels;
     }
     // Reading must see the whole target, whatever clip the frame left behind.
     SDL_Rect previous;
     const SDL_bool clipped = SDL_RenderIsClipEnabled(renderer_);
     SDL_RenderGetClipRect(renderer_, &previous);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+    const int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pixels.stride());
     if (clipped) SDL_RenderSetClipRect(renderer_, &previous);
     if (result != 0) {
         error = SDL_GetError();
-        SDL_FreeSurface(surface);
-        return nullptr;
+        return {};
     }
-    return surface;
+    return pixels;
 }
 
 }  // namespace eng

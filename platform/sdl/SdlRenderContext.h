@@ -57,7 +57,7 @@ public:
     int width() const override;
     int height() const override;
 
-    SDL_Surface* ReadPixels(std::string& error) const override;
+    PixelImage ReadPixels(std::string& error) const override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     // How many GPU copies this context holds (tests, statistics).

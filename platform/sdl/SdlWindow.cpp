@@ -140,6 +140,12 @@ void SdlWindow::Show() {
     SDL_ShowWindow(window_);
 }
 
+void SdlWindow::PointSize(int& width, int& height) const {
+    width = 0;
+    height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
 int SdlWindow::drawableWidth() const {
     int w = 0, h = 0;
     if (renderer_) {

@@ -53,6 +53,8 @@ public:
     // The accelerated path's render context; only there.
     SdlRenderContext& context() { return *context_; }
     SDL_Window* window() const { return window_; }
+    // The window's size in points, as the windowing system has it now.
+    void PointSize(int& width, int& height) const;
     // The drawable area in pixels (larger than the window's points on high-DPI screens).
     int drawableWidth() const;
     int drawableHeight() const;

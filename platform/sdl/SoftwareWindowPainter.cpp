@@ -18,6 +18,7 @@ SoftwareWindowPainter::~SoftwareWindowPainter() = default;
 
 bool SoftwareWindowPainter::Resize(int width, int height) {
     if (target_ && target_->width() == width && target_->height() == height) return true;
+    frameSurface_.reset();
     target_ = std::make_unique<PixmanTarget>(width, height);
     retained_.Invalidate();
     resized_ = true;
@@ -27,14 +28,21 @@ bool SoftwareWindowPainter::Resize(int width, int height) {
         target_.reset();
         return false;
     }
-    SDL_SetSurfaceBlendMode(target_->surface(), SDL_BLENDMODE_NONE);
+    frameSurface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(target_->pixels()), width, height,
+                                                           32, target_->stride(), SDL_PIXELFORMAT_ARGB8888));
+    if (!frameSurface_) {
+        Log::Error(std::string("The window's frame could not be wrapped for copying: ") + SDL_GetError());
+        target_.reset();
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(frameSurface_.get(), SDL_BLENDMODE_NONE);
     return true;
 }
 
 // The frame is opaque, so its premultiplied pixels are the window's as they stand.
 // `rect` is in the frame's pixels; it lands offset by where the frame sits.
 void SoftwareWindowPainter::Copy(const PixelRect& rect, SDL_Surface* to) {
-    SDL_Surface* from = target_->surface();
+    SDL_Surface* from = frameSurface_.get();
     const PixelRect cut = rect.Intersect({0, 0, std::min(from->w, to->w - view_.x), std::min(from->h, to->h - view_.y)});
     if (cut.empty()) return;
     const SDL_PixelFormat& a = *from->format;
@@ -58,7 +66,7 @@ void SoftwareWindowPainter::Copy(const PixelRect& rect, SDL_Surface* to) {
 bool SoftwareWindowPainter::FillBars(SDL_Surface* to, int width, int height, bool always) {
     const std::vector<SDL_Rect> bars = WindowLetterbox::Bars(view_, width, height);
     if (bars.empty()) return false;
-    const SDL_Color colour = WindowLetterbox::EdgeColour(target_->surface(), view_.x > 0 || bars.front().h == height);
+    const SDL_Color colour = WindowLetterbox::EdgeColour(frameSurface_.get(), view_.x > 0 || bars.front().h == height);
     const bool same = colour.r == barColour_.r && colour.g == barColour_.g && colour.b == barColour_.b && barColour_.a;
     if (same && !always) return false;
     barColour_ = colour;

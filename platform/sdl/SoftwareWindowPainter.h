@@ -13,6 +13,7 @@
 #include "platform/render/PixmanTarget.h"
 #include "platform/render/RetainedFrame.h"
 #include "platform/sdl/WindowLetterbox.h"
+#include "platform/sdl/SdlPixels.h"
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -47,6 +48,7 @@ private:
 
     SDL_Window* window_;
     std::unique_ptr<PixmanTarget> target_;
+    SurfacePtr frameSurface_;  // over the target's pixels, for blits to other formats
     RetainedFrame retained_;
     SDL_Surface* shown_ = nullptr;  // the window surface last painted
     WindowViewport view_;           // where the frame sits on the window

@@ -48,7 +48,7 @@ void Image::SetBorder(Texture::Border border) {
 
 void Image::SetNativeSize() {
     if (!sprite_ || !gameObject()) return;
-    gameObject()->SetSize({sprite_->width() / kArtPixelsPerUnit, sprite_->height() / kArtPixelsPerUnit});
+    gameObject()->SetSize({sprite_->artWidth() / kArtPixelsPerUnit, sprite_->artHeight() / kArtPixelsPerUnit});
 }
 
 void Image::Draw(RenderContext& context, float groupAlpha) {
@@ -67,8 +67,8 @@ void Image::Draw(RenderContext& context, float groupAlpha) {
 }
 
 Rect Image::DrawnRect(Rect rect) const {
-    if (!preserveAspect_ || type_ == Type::Sliced || !sprite_ || sprite_->height() <= 0 || rect.h <= 0) return rect;
-    const float pictureAspect = static_cast<float>(sprite_->width()) / static_cast<float>(sprite_->height());
+    if (!preserveAspect_ || type_ == Type::Sliced || !sprite_ || sprite_->artHeight() <= 0 || rect.h <= 0) return rect;
+    const float pictureAspect = static_cast<float>(sprite_->artWidth()) / static_cast<float>(sprite_->artHeight());
     const Vec2 pivot = gameObject()->pivot();
     if (rect.w / rect.h > pictureAspect) {
         const float w = rect.h * pictureAspect;
@@ -110,8 +110,9 @@ void FitBorders(float extent, float& first, float& second) {
 
 void Image::DrawSliced(RenderContext& context, Rect rect, Color color) const {
     const Texture::Border b = border();
-    const float tw = static_cast<float>(std::max(1, sprite_->width()));
-    const float th = static_cast<float>(std::max(1, sprite_->height()));
+    // Borders are in art pixels, so the texture coordinates come from the art size too.
+    const float tw = static_cast<float>(std::max(1, sprite_->artWidth()));
+    const float th = static_cast<float>(std::max(1, sprite_->artHeight()));
     float left = b.left / kArtPixelsPerUnit, right = b.right / kArtPixelsPerUnit;
     float bottom = b.bottom / kArtPixelsPerUnit, top = b.top / kArtPixelsPerUnit;
     FitBorders(rect.w, left, right);

@@ -7,7 +7,8 @@
 //           the borders are the image's own ("border" field) or else the picture's;
 //   Filled  the left `fillAmount` (0..1) of the picture over the same part of the rectangle.
 // Art is drawn at twice the layout size, so a picture's native size in layout units is
-// its pixel size divided by kArtPixelsPerUnit; slice borders are scaled the same way.
+// its art size (the picture file's pixels) divided by kArtPixelsPerUnit; slice borders
+// are scaled the same way.
 // Without a picture it draws its colour flat.
 #include <string>
 #include <string_view>

@@ -162,8 +162,8 @@ void Text::UpdatePicture(float pixelsPerUnit, const Rect& box) {
     float factor = 1.0f;
     if (bestFit_) factor = FitFactor(style, box.w * key.pixelsPerUnit, box.h * key.pixelsPerUnit);
     style.pixelsPerUnit *= factor;
-    if (SDL_Surface* surface = TextRasterizer::Instance().Render(ParseRichText(text_), style)) {
-        picture_ = std::make_shared<Texture>(surface, std::string());
+    if (PixelImage pixels = TextRasterizer::Instance().Render(ParseRichText(text_), style); !pixels.empty()) {
+        picture_ = std::make_shared<Texture>(std::move(pixels), std::string());
         drawnFontSize_ = fontSize_ * factor;
     }
 }

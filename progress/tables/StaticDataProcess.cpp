@@ -10,7 +10,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/playerdata/PQStoredCount.h"
 #include "progress/playerdata/PQStoredRecord.h"
-#include "progress/tasks/PQTaskManager.h"
+#include "progress/tables/PQTaskTierSizes.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ std::vector<int> StaticDataProcess::FreshTaskPositions() {
 int StaticDataProcess::RandomTaskPosition(int tierCoins) {
     // From 0 to size - 2 inclusive: a fresh record never starts a tier on its last task.
     // Drawn from the run's generator, so that a seeded run repeats them.
-    const int size = static_cast<int>(PQTaskManager::instance().GetPQTaskDesList(tierCoins).size());
+    const int size = PQTaskTierSizes::Of(tierCoins);
     if (size < 2) return 0;
     return eng::Random::Range(0, size - 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/tables/PQTableReader.h"
+#include "progress/tables/PQTaskTierSizes.h"
 #include "progress/tables/StaticDataProcess.h"
 
 namespace {
@@ -56,8 +57,11 @@ void PQTaskManager::OnInit() {
 
 // --- the table ------------------------------------------------------------------------
 
+PQTaskManager::~PQTaskManager() { PQTaskTierSizes::Clear(); }
+
 void PQTaskManager::IndexTaskTable() {
     for (const PQTaskJson& task : PQTableReader::Read<PQTaskJson>(PQConfigDefine::pq_task)) AddTask(task);
+    for (const auto& [coins, keys] : m_TaskListDesDic) PQTaskTierSizes::Set(coins, static_cast<int>(keys->size()));
 }
 
 void PQTaskManager::AddTask(const PQTaskJson& task) {

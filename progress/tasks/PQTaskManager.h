@@ -140,6 +140,7 @@ public:
 private:
     friend class Framework::Singleton<PQTaskManager>;
     PQTaskManager();
+    ~PQTaskManager();
 
     void IndexTaskTable();
     void AddTask(const PQTaskJson& task);

@@ -32,6 +32,7 @@ protected:
         eng::Device::Reset();
         content.WriteTables({{"Config/res_sound", {{"btnclick", "Sounds/btnclick"}}}});
         eng::Log::ClearRecent();
+        Framework::SoundSystem::StartWithMain();  // as the game's start-up does
     }
     void TearDown() override {
         eng::Engine::Instance().Reset();
@@ -82,6 +83,14 @@ TEST_F(MainTest, CreationAppliesTheRuntimeSettingsAndBringsTheFrameworkUp) {
     const std::vector<std::string> lines = InfoLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "初始化Mian");
+}
+
+TEST_F(MainTest, WithoutTheSoundSystemHandedOverMainBringsUpTheRest) {
+    Main::SetSoundSystemStart(nullptr);
+    Main::instance();
+    EXPECT_TRUE(Framework::Core::exists());
+    EXPECT_NE(Framework::ResMgr::Instance(), nullptr);
+    EXPECT_FALSE(Framework::SoundSystem::exists());
 }
 
 TEST_F(MainTest, MainCoreAndTheSoundSystemSurviveASceneChange) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -232,7 +230,7 @@ TEST(DrawList, BoundsCoverTheCallPlusAPixel) {
 // pixel at whole pixels is not filtered, and its cover is exact.
 TEST(DrawList, OpaqueCoverKeepsClearOfFilteredEdges) {
     static const char source = 0;
-    const eng::Texture picture(SDL_CreateRGBSurfaceWithFormat(0, 20, 30, 32, SDL_PIXELFORMAT_RGBA32), "Test/card");
+    const eng::Texture picture(eng::PixelImage(20, 30), "Test/card");
     const eng::PictureInset inset{2, 3};
     struct Case {
         const char* name;

@@ -119,16 +119,15 @@ struct Pixels {
 
 Pixels Read(const eng::FrameContext& context) {
     std::string error;
-    SDL_Surface* surface = context.ReadPixels(error);
-    EXPECT_NE(surface, nullptr) << error;
+    const eng::PixelImage surface = context.ReadPixels(error);
+    EXPECT_FALSE(surface.empty()) << error;
     Pixels pixels;
-    if (!surface) return pixels;
-    pixels.w = surface->w;
-    pixels.h = surface->h;
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) pixels.at.push_back(rendertest::PixelAt(*surface, x, y));
+    if (surface.empty()) return pixels;
+    pixels.w = surface.width();
+    pixels.h = surface.height();
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = 0; x < surface.width(); ++x) pixels.at.push_back(rendertest::PixelAt(surface, x, y));
     }
-    SDL_FreeSurface(surface);
     return pixels;
 }
 
@@ -593,14 +592,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         OpaqueCase{"a single texel", [] { return rendertest::SolidTexture({9, 9, 9, 255}, 1, 1); },
                    eng::OpaqueCross::Whole()},
-        OpaqueCase{"no pixels", [] { return std::make_shared<eng::Texture>(nullptr, "Test/none"); }, {}}),
+        OpaqueCase{"no pixels", [] { return std::make_shared<eng::Texture>(eng::PixelImage{}, "Test/none"); }, {}}),
     [](const ::testing::TestParamInfo<OpaqueCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(PixmanRenderContextTest, OpaquePartsFollowNewPixels) {
     const eng::TexturePtr picture = rendertest::SolidTexture({9, 9, 9, 255}, 16, 16);
     ASSERT_EQ(context().OpaqueParts(*picture), eng::OpaqueCross::Whole());
-    const SDL_Rect hole{8, 8, 1, 1};
-    SDL_FillRect(picture->surface(), &hole, SDL_MapRGBA(picture->surface()->format, 0, 0, 0, 0));
+    rendertest::SetPixel(picture->pixels(), 8, 8, {0, 0, 0, 0});
     picture->MarkPixelsChanged();
     EXPECT_TRUE(context().OpaqueParts(*picture).none());
 }

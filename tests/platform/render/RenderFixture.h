@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -48,26 +49,40 @@ inline Rgba PixelAt(const SDL_Surface& surface, int x, int y) {
     return {r, g, b, a};
 }
 
+inline Rgba PixelAt(const eng::PixelImage& image, int x, int y) {
+    const std::uint8_t* p = image.at(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+inline void SetPixel(eng::PixelImage& image, int x, int y, Rgba c) {
+    std::uint8_t* p = image.at(x, y);
+    p[0] = static_cast<std::uint8_t>(c.r);
+    p[1] = static_cast<std::uint8_t>(c.g);
+    p[2] = static_cast<std::uint8_t>(c.b);
+    p[3] = static_cast<std::uint8_t>(c.a);
+}
+
+// w x h texels of one colour.
+inline eng::PixelImage SolidPixels(Rgba c, int w, int h) {
+    eng::PixelImage pixels(w, h);
+    pixels.Fill(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
+                static_cast<std::uint8_t>(c.a));
+    return pixels;
+}
+
 // A picture of one colour, as the resource store would hand it out.
 inline eng::TexturePtr SolidTexture(Rgba c, int w = 4, int h = 4, std::string path = "Test/solid") {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
-    return std::make_shared<eng::Texture>(surface, std::move(path));
+    return std::make_shared<eng::Texture>(SolidPixels(c, w, h), std::move(path));
 }
 
 // A picture of w x h texels, each of the colour `fill` gives for it.
 inline eng::TexturePtr Picture(int w, int h, const std::function<Rgba(int x, int y)>& fill,
                                std::string path = "Test/picture") {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    eng::PixelImage pixels(w, h);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgba c = fill(x, y);
-            const Uint32 value = SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                             static_cast<Uint8>(c.b), static_cast<Uint8>(c.a));
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &value, 4);
-        }
+        for (int x = 0; x < w; ++x) SetPixel(pixels, x, y, fill(x, y));
     }
-    return std::make_shared<eng::Texture>(s, std::move(path));
+    return std::make_shared<eng::Texture>(std::move(pixels), std::move(path));
 }
 
 class RenderFixture : public ::testing::Test {

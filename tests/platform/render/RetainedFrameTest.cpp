@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,34 +27,30 @@ constexpr int kW = 160, kH = 240;
 // A picture whose every pixel differs from its neighbours, with a see-through band when
 // asked, so a copy drawn one pixel off or blended twice shows.
 eng::TexturePtr Pattern(int seed, bool seeThrough = false, int w = 16, int h = 24) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Uint8 a = seeThrough && y >= h / 3 && y < 2 * h / 3 ? 96 : 255;
-            const Uint32 value =
-                SDL_MapRGBA(s->format, static_cast<Uint8>(x * 15 + seed * 40), static_cast<Uint8>(y * 10 + seed * 70),
-                            static_cast<Uint8>((x ^ y) * 16 + seed), a);
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &value, 4);
-        }
-    }
-    return std::make_shared<eng::Texture>(s, "Test/pattern" + std::to_string(seed));
+    return rendertest::Picture(
+        w, h,
+        [&](int x, int y) {
+            const int a = seeThrough && y >= h / 3 && y < 2 * h / 3 ? 96 : 255;
+            return rendertest::Rgba{(x * 15 + seed * 40) & 0xFF, (y * 10 + seed * 70) & 0xFF, ((x ^ y) * 16 + seed) & 0xFF, a};
+        },
+        "Test/pattern" + std::to_string(seed));
 }
 
 // The pixels of two targets agree within one step per channel; else where they first differ.
 ::testing::AssertionResult SamePixels(const eng::FrameContext& retained, const eng::FrameContext& full) {
     std::string error;
-    SDL_Surface* a = retained.ReadPixels(error);
-    SDL_Surface* b = full.ReadPixels(error);
+    const eng::PixelImage a = retained.ReadPixels(error);
+    const eng::PixelImage b = full.ReadPixels(error);
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    if (!a || !b) {
+    if (a.empty() || b.empty()) {
         result = ::testing::AssertionFailure() << "no pixels: " << error;
-    } else if (a->w != b->w || a->h != b->h) {
+    } else if (a.width() != b.width() || a.height() != b.height()) {
         result = ::testing::AssertionFailure() << "sizes differ";
     } else {
         int differing = 0;
-        for (int y = 0; y < a->h; ++y) {
-            for (int x = 0; x < a->w; ++x) {
-                const rendertest::Rgba p = rendertest::PixelAt(*a, x, y), q = rendertest::PixelAt(*b, x, y);
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const rendertest::Rgba p = rendertest::PixelAt(a, x, y), q = rendertest::PixelAt(b, x, y);
                 if (rendertest::Near(p, q, 1)) continue;
                 if (differing++ == 0) {
                     result = ::testing::AssertionFailure()
@@ -66,8 +60,6 @@ eng::TexturePtr Pattern(int seed, bool seeThrough = false, int w = 16, int h = 2
         }
         if (differing > 0) result << " (" << differing << " pixels differ)";
     }
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
     return result;
 }
 
@@ -155,7 +147,7 @@ TEST_F(RetainedFrameTest, EachPaintShowsWhatAFullRedrawShows) {
         {"a sprite changes", [&] { cards[0]->GetComponent<eng::Image>()->SetSprite(repainted); }, Expect::Part},
         {"the sprite's pixels are repainted",
          [&] {
-             SDL_FillRect(repainted->surface(), nullptr, SDL_MapRGBA(repainted->surface()->format, 200, 40, 90, 255));
+             repainted->pixels().Fill(200, 40, 90, 255);
              repainted->MarkPixelsChanged();
          },
          Expect::Part},

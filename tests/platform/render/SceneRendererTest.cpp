@@ -149,14 +149,10 @@ public:
 // Red top-left, green top-right, blue bottom-left, white bottom-right.
 eng::TexturePtr Quadrants() {
     constexpr int kHalf = 16;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * kHalf, 2 * kHalf, 32, SDL_PIXELFORMAT_RGBA32);
-    const SDL_Rect quarters[4] = {{0, 0, kHalf, kHalf}, {kHalf, 0, kHalf, kHalf}, {0, kHalf, kHalf, kHalf},
-                                  {kHalf, kHalf, kHalf, kHalf}};
     const Rgba colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
-    for (int i = 0; i < 4; ++i) {
-        SDL_FillRect(s, &quarters[i], SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, 255));
-    }
-    return std::make_shared<eng::Texture>(s, "Test/quadrants");
+    return rendertest::Picture(
+        2 * kHalf, 2 * kHalf, [&](int x, int y) { return colours[(x < kHalf ? 0 : 1) + (y < kHalf ? 0 : 2)]; },
+        "Test/quadrants");
 }
 
 TEST_F(SceneRendererTest, QuadsKeepTheirTextureOrientation) {
@@ -224,7 +220,7 @@ TEST_F(SceneRendererTest, RefreshesTheCopyWhenPixelsChange) {
     Box("Pic", {0, 0, 100, 100}, {1, 1, 1, 1})->GetComponent<eng::Image>()->SetSprite(texture);
     Draw();
     EXPECT_TRUE(Near(At(50, 50), {255, 0, 0, 255}));
-    SDL_FillRect(texture->surface(), nullptr, SDL_MapRGBA(texture->surface()->format, 0, 0, 255, 255));
+    texture->pixels().Fill(0, 0, 255, 255);
     texture->MarkPixelsChanged();
     Draw();
     EXPECT_TRUE(Near(At(50, 50), {0, 0, 255, 255}));

@@ -193,6 +193,21 @@ TEST_F(TextTest, ChineseTextComesOutInTheCjkFace) {
     EXPECT_GE(InkBounds()[0], 0);
 }
 
+// The CJK collection is large: a Latin string must not open it, a Chinese one does.
+TEST_F(TextTest, TheCjkFaceOpensOnlyWhenAStringNeedsIt) {
+    if (!HasCjkFont()) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    eng::FontLibrary& fonts = eng::FontLibrary::Instance();
+    fonts.SetPreferredFont({});  // finds the fonts afresh, none of them open
+    const auto isCjkOpen = [&] { return fonts.IsFaceOpen("Noto Sans CJK SC") || fonts.IsFaceOpen("Noto Sans CJK JP"); };
+    Label("New game", 20);
+    Draw();
+    EXPECT_TRUE(fonts.IsFaceOpen("DejaVu Sans"));
+    EXPECT_FALSE(isCjkOpen()) << "opened for a Latin string";
+    Label("新游戏", 20);
+    Draw();
+    EXPECT_TRUE(fonts.IsFaceOpen("Noto Sans CJK SC"));
+}
+
 TEST_F(TextTest, AMissingPreferredFontFallsBackToTheInstalledOnes) {
     eng::Log::ClearRecent();
     eng::FontLibrary::Instance().SetPreferredFont("/nonexistent/font.ttf");

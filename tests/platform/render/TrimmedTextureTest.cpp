@@ -66,8 +66,8 @@ TEST(TrimmedTextureTest, KeepsWhatShowsWithOneClearTexelRoundIt) {
         // Texel for texel the same picture.
         for (int y = 0; y < copy->height(); ++y) {
             for (int x = 0; x < copy->width(); ++x) {
-                const Rgba want = PixelAt(*source->surface(), x + c.expected.left, y + c.expected.top);
-                const Rgba got = PixelAt(*copy->surface(), x, y);
+                const Rgba want = PixelAt(source->pixels(), x + c.expected.left, y + c.expected.top);
+                const Rgba got = PixelAt(copy->pixels(), x, y);
                 ASSERT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b && want.a == got.a)
                     << "at " << x << "," << y << ": " << got << " instead of " << want;
             }
@@ -97,9 +97,9 @@ TEST(TrimmedTextureTest, FollowsNewPixelsAndNewPictures) {
     EXPECT_EQ(trimmed.Of(source), first) << "the same pixels are not trimmed again";
 
     // The shape grows: the source's pixels change and say so.
-    SDL_Surface* pixels = source->surface();
+    eng::PixelImage& pixels = source->pixels();
     for (int y = 4; y < 20; ++y) {
-        for (int x = 4; x < 8; ++x) static_cast<Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 3] = 255;
+        for (int x = 4; x < 8; ++x) pixels.at(x, y)[3] = 255;
     }
     source->MarkPixelsChanged();
     const eng::TexturePtr& grown = trimmed.Of(source);
@@ -146,7 +146,8 @@ protected:
     struct Weight {
         double red = 0, green = 0, redX = 0, redY = 0, greenX = 0, greenY = 0;
     };
-    static Weight WeightOf(SDL_Surface& surface, int firstColumn) {
+    template <class Pixels>
+    static Weight WeightOf(const Pixels& surface, int firstColumn) {
         Weight w;
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize / 2; ++x) {
@@ -163,7 +164,8 @@ protected:
     }
     // Turned copies are set on whole pixels, each up to half a pixel from its exact
     // place, so the two weights may lie up to a pixel apart.
-    static void ExpectAlike(SDL_Surface& surface) {
+    template <class Pixels>
+    static void ExpectAlike(const Pixels& surface) {
         constexpr double kPlace = 1.0;
         const Weight trimmed = WeightOf(surface, 0), whole = WeightOf(surface, kSize / 2);
         ASSERT_GT(whole.red, 0);
@@ -200,13 +202,12 @@ TEST_F(TrimmedParticleTest, LooksAsTheWholePictureDoesAtEveryTurn) {
         pixman.context().BeginFrame(eng::Color::Black());
         renderer_.Draw(pixman.context());
         std::string error;
-        SDL_Surface* read = pixman.context().ReadPixels(error);
-        ASSERT_NE(read, nullptr) << error;
+        const eng::PixelImage read = pixman.context().ReadPixels(error);
+        ASSERT_FALSE(read.empty()) << error;
         {
             SCOPED_TRACE("pixman");
-            ExpectAlike(*read);
+            ExpectAlike(read);
         }
-        SDL_FreeSurface(read);
         eng::Engine::Instance().Frame(0.5f);
     }
 }

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/PictureCodec.h"
 #include "platform/resources/ResourceLoader.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/setup/SdlBackends.h"
 #include "tests/platform/resources/TestContent.h"
 #include "tests/support/PngFile.h"
 
@@ -68,6 +70,7 @@ protected:
         eng::ResourceLoader::Instance().CancelAll();
         eng::Engine::Instance().Reset();
         Resources::SetRoots({});
+        Resources::SetPictureScale(1.0f);
     }
     static int ErrorCount() {
         int errors = 0;
@@ -233,6 +236,42 @@ TEST_F(ResourcesTest, DamagedAssetsFailWithOneErrorNamingTheFile) {
     const auto lines = eng::Log::Recent(3);
     EXPECT_NE(lines[0].text.find("broken.png"), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[1].text.find("broken.wav"), std::string::npos) << lines[1].text;
+}
+
+TEST_F(ResourcesTest, WithoutAPictureDecoderPicturesFailSayingSo) {
+    eng::PictureCodec::Install(nullptr);
+    const ResourceRequestPtr picture = Resources::LoadTextureAsync("Skin/green");
+    Frame();
+    eng::InstallSdlBackends();
+    EXPECT_FALSE(picture->succeeded());
+    ASSERT_EQ(ErrorCount(), 1);
+    EXPECT_NE(eng::Log::Recent(1)[0].text.find("no picture decoder"), std::string::npos) << eng::Log::Recent(1)[0].text;
+    EXPECT_NE(Resources::LoadTexture("Skin/green"), nullptr) << "a decoder installed later reads it";
+}
+
+// A small window holds pictures at the size it shows them: once each, in place, and
+// full size again when the scale comes back to 1.
+TEST_F(ResourcesTest, PicturesAreHeldAtThePictureScaleAndRescaledInPlace) {
+    base.WriteBytes("Skin/wide.png", MakePng(40, 30));
+    const eng::TexturePtr early = Resources::LoadTexture("Skin/wide");
+    ASSERT_EQ(early->width(), 40);
+    const unsigned version = early->version();
+
+    Resources::SetPictureScale(0.25f);
+    EXPECT_EQ(Resources::LoadTexture("Skin/wide"), early) << "the same texture, rescaled in place";
+    EXPECT_EQ(early->width(), 10);
+    EXPECT_EQ(early->height(), 8);  // 7.5 rounds up
+    EXPECT_EQ(early->artWidth(), 40);
+    EXPECT_EQ(early->artHeight(), 30);
+    EXPECT_NE(early->version(), version) << "render contexts must refresh their copies";
+    const eng::TexturePtr late = Resources::LoadTexture("Skin/green");
+    EXPECT_EQ(late->width(), 1);
+    EXPECT_EQ(late->artWidth(), 4);
+
+    Resources::SetPictureScale(1.0f);
+    EXPECT_EQ(early->width(), 40);
+    EXPECT_EQ(late->width(), 4);
+    EXPECT_EQ(ErrorCount(), 0);
 }
 
 TEST_F(ResourcesTest, OverlayRootReplacesOnlyTheFilesItHolds) {

@@ -21,16 +21,10 @@ constexpr int kPictureSize = 32;
 // Every texel different: red runs along x, green down y, and the right half is half
 // transparent, so a shifted, mirrored or unblended copy shows.
 eng::TexturePtr PatternTexture() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPictureSize, kPictureSize, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < kPictureSize; ++y) {
-        for (int x = 0; x < kPictureSize; ++x) {
-            const Uint32 value = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 8), 200,
-                                             x < kPictureSize / 2 ? 255 : 128);
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-            row[x] = value;
-        }
-    }
-    return std::make_shared<eng::Texture>(surface, "Test/pattern");
+    return rendertest::Picture(
+        kPictureSize, kPictureSize,
+        [](int x, int y) { return rendertest::Rgba{(x * 8) & 0xFF, (y * 8) & 0xFF, 200, x < kPictureSize / 2 ? 255 : 128}; },
+        "Test/pattern");
 }
 
 struct ScaledCase {
@@ -142,7 +136,7 @@ TEST_F(ScaledCopyLifetime, CopiesGoWithTheirPictureAndFollowNewPixels) {
     ASSERT_EQ(target_->context().scaledCopyCount(), 1u);
 
     // New pixels: the copy of the old ones must not be drawn.
-    SDL_FillRect(picture->surface(), nullptr, SDL_MapRGBA(picture->surface()->format, 0, 255, 0, 255));
+    picture->pixels().Fill(0, 255, 0, 255);
     picture->MarkPixelsChanged();
     DrawAt(*picture, 16);
     DrawAt(*picture, 16);
@@ -160,7 +154,7 @@ public:
         eng::ScaledCopyCache::Request request;
         request.owner = &texture;
         request.version = texture.version();
-        request.pixels = texture.surface();
+        request.pixels = &texture.pixels();
         request.source = {0, 0, texture.width(), texture.height()};
         request.width = width;
         request.height = width;

@@ -94,18 +94,24 @@ TEST_F(ImageTest, DrawsEachTypeOverItsRectangle) {
              EXPECT_EQ(calls[0].texture, nullptr);
          }},
     };
-    const eng::TexturePtr picture = uitest::MakeTexture(100, 50);
-    for (const Case& c : cases) {
-        GameObject* object = Box("Pic", canvas, {0, 0}, c.size);
-        Image* image = object->GetComponent<Image>();
-        image->SetSprite(picture);
-        c.setup(*image);
-        uitest::RecordingContext context;
-        image->Draw(context, c.groupAlpha);
-        SCOPED_TRACE(c.what);
-        c.check(context.calls);
-        eng::Destroy(object);
-        Frame();
+    // A picture held reduced (as for a small window) draws over the same rectangle with
+    // the same texture coordinates: layouts and borders go by its art size.
+    const eng::TexturePtr full = uitest::MakeTexture(100, 50);
+    const auto reduced = std::make_shared<eng::Texture>(eng::PixelImage(25, 13), "Test/picture", 100, 50);
+    for (const eng::TexturePtr& picture : {full, eng::TexturePtr(reduced)}) {
+        SCOPED_TRACE(picture == full ? "full size" : "reduced");
+        for (const Case& c : cases) {
+            GameObject* object = Box("Pic", canvas, {0, 0}, c.size);
+            Image* image = object->GetComponent<Image>();
+            image->SetSprite(picture);
+            c.setup(*image);
+            uitest::RecordingContext context;
+            image->Draw(context, c.groupAlpha);
+            SCOPED_TRACE(c.what);
+            c.check(context.calls);
+            eng::Destroy(object);
+            Frame();
+        }
     }
 }
 
@@ -116,6 +122,9 @@ TEST_F(ImageTest, NativeSizeIsHalfThePicturePixels) {
     image->SetNativeSize();
     EXPECT_EQ(object->size(), (Vec2{60, 32}));
     EXPECT_EQ(image->spritePath(), "Img/coin");
+    image->SetSprite(std::make_shared<eng::Texture>(eng::PixelImage(30, 16), "Img/coin", 120, 64));
+    image->SetNativeSize();
+    EXPECT_EQ(object->size(), (Vec2{60, 32})) << "a reduced picture keeps its art size";
 }
 
 TEST_F(ImageTest, LayoutFieldsAndTheirErrors) {

@@ -1,4 +1,3 @@
-#include <SDL.h>
 
 #include <vector>
 
@@ -115,7 +114,7 @@ TEST_F(ParticleEmitterTest, StopLetsLiveParticlesFinishAndTheyKeepThePictureDirt
     emitter->settings().bursts = {{0, 5}};
     emitter->settings().lifetime = {0.5f, 0.5f};
     const eng::TexturePtr picture = uitest::MakeTexture(8, 8);
-    SDL_FillRect(picture->surface(), nullptr, 0xffffffffu);  // it shows: a wholly clear one draws nothing
+    picture->pixels().Fill(255, 255, 255, 255);  // it shows: a wholly clear one draws nothing
     emitter->SetTexture(picture);
     Frame();
     emitter->Stop();

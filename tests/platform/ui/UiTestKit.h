@@ -5,8 +5,6 @@
 // that records what is drawn.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +46,7 @@ public:
 
 // A plain picture of the given pixel size.
 inline eng::TexturePtr MakeTexture(int width, int height, const std::string& path = "Test/picture") {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    return std::make_shared<eng::Texture>(surface, path);
+    return std::make_shared<eng::Texture>(eng::PixelImage(width, height), path);
 }
 
 class UiTest : public ::testing::Test {
