@@ -250,6 +250,12 @@ ResourceRequestPtr Resources::LoadAsync(std::string_view path, ResourceKind kind
     return ResourceLoader::Instance().Start(path, kind, FindFor(path, kind));
 }
 
+void Resources::ReleaseUnusedTextures(std::string_view prefix) {
+    std::erase_if(TheStore().textures, [prefix](const auto& entry) {
+        return entry.first.starts_with(prefix) && entry.second.use_count() == 1;
+    });
+}
+
 void Resources::ClearCache() {
     Store& store = TheStore();
     store.textures.clear();

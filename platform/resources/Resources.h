@@ -56,6 +56,11 @@ public:
     // The file behind a resource path for that kind of asset (the extensions its load tries).
     static std::optional<std::filesystem::path> FindFor(std::string_view path, ResourceKind kind);
 
+    // Forgets the cached pictures under a path prefix that nothing but the cache holds, so
+    // pictures shown for a while (a preview) do not stay for the rest of the run. A
+    // picture still in use stays cached: there is never a second copy of one.
+    static void ReleaseUnusedTextures(std::string_view prefix);
+
     // Forgets cached pictures, sound clips and templates (tests, content reloads).
     // Templates handed out before are freed with it.
     static void ClearCache();

@@ -38,10 +38,27 @@ void PQCardSkinManager::OnLoad() {
     if (m_IsLoaded) return;
     m_IsLoaded = true;
     eng::Log::Info("loadskinstart:" + LocalTimeText());
-    for (int set = 1; set <= kFaceSetCount; ++set) LoadFaceSet(set);
-    LoadBacks();
+    const PQSettingStatuJson& settings = PQSettingManager::instance().m_PQSettingStatuJson;
+    m_CardBcakSkinList.assign(cardbacknamelist.size(), nullptr);
+    m_SkinCardType = settings.ThemeCardFaceIndex;
+    if (!FaceList(m_SkinCardType)) m_SkinCardType = CardUp_1;
+    FaceSet(m_SkinCardType);
+    GetCardBackIcon(settings.ThemeCardBackIndex);
     eng::Log::Info("loadskinend:" + LocalTimeText());
-    m_SkinCardType = PQSettingManager::instance().m_PQSettingStatuJson.ThemeCardFaceIndex;
+}
+
+const std::vector<eng::TexturePtr>& PQCardSkinManager::FaceSet(int set) {
+    static const std::vector<eng::TexturePtr> none;
+    std::vector<eng::TexturePtr>* list = FaceList(set);
+    if (!list) {
+        eng::Log::Error("No card face set " + std::to_string(set));
+        return none;
+    }
+    if (list->empty()) {
+        LetGoOfFaceSetsBut(set);
+        LoadFaceSet(set);
+    }
+    return *list;
 }
 
 void PQCardSkinManager::LoadFaceSet(int set) {
@@ -56,21 +73,31 @@ void PQCardSkinManager::LoadFaceSet(int set) {
     }
 }
 
-void PQCardSkinManager::LoadBacks() {
-    m_CardBcakSkinList.reserve(cardbacknamelist.size());
-    for (std::size_t position = 0; position < cardbacknamelist.size(); ++position) {
-        const std::string path = CardBackPath(cardbacknamelist[position]);
-        eng::Log::Info(fmt::format("cardbackload:{}=={}", position, path));
-        m_CardBcakSkinList.push_back(eng::Resources::LoadTexture(path));
+// Keeps the set in use and `kept`; the pictures of the others stay only as long as
+// cards still show them (a table dealt before the set changed).
+void PQCardSkinManager::LetGoOfFaceSetsBut(int kept) {
+    for (int set = 1; set <= kFaceSetCount; ++set) {
+        if (set == kept || set == m_SkinCardType) continue;
+        std::vector<eng::TexturePtr>& list = *FaceList(set);
+        list.clear();
+        list.shrink_to_fit();
     }
+    eng::Resources::ReleaseUnusedTextures("Skin/CardUp/");
 }
 
-eng::TexturePtr PQCardSkinManager::GetCardBackIcon(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_CardBcakSkinList.size())) {
+eng::TexturePtr PQCardSkinManager::GetCardBackIcon(int index) {
+    if (index < 0 || index >= static_cast<int>(cardbacknamelist.size())) {
         eng::Log::Error("No card back " + std::to_string(index));
         return nullptr;
     }
-    return m_CardBcakSkinList[static_cast<std::size_t>(index)];
+    if (m_CardBcakSkinList.size() < cardbacknamelist.size()) m_CardBcakSkinList.resize(cardbacknamelist.size());
+    eng::TexturePtr& back = m_CardBcakSkinList[static_cast<std::size_t>(index)];
+    if (!back) {
+        const std::string path = CardBackPath(cardbacknamelist[static_cast<std::size_t>(index)]);
+        eng::Log::Info(fmt::format("cardbackload:{}=={}", index, path));
+        back = eng::Resources::LoadTexture(path);
+    }
+    return back;
 }
 
 void PQCardSkinManager::Finish(const std::any& asset, const std::string& name) {
