@@ -171,8 +171,9 @@ void Driver::RunFor(double seconds) {
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    const auto end = start + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end && !host_.closed()) host_.RunFrame();
+    const auto end =
+        start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    while (std::chrono::steady_clock::now() < end && !host_.closed()) host_.RunFrameBy(end);
 }
 
 void Driver::AddClock(Json& answer) const {

@@ -1,5 +1,7 @@
 #include "framework/core/Core.h"
 
+#include "platform/device/Application.h"
+
 namespace Framework {
 
 std::mutex& Core::QueuePointerLock() {
@@ -14,8 +16,12 @@ bool Core::Invoke(std::function<void(std::any)> callback, std::any arg) {
         queue = m_InvokeQueue;
     }
     if (!queue) return false;
-    std::lock_guard guard(queue->lock);
-    queue->records.push_back({std::move(callback), std::move(arg)});
+    {
+        std::lock_guard guard(queue->lock);
+        queue->records.push_back({std::move(callback), std::move(arg)});
+    }
+    // The window's loop may be asleep with nothing else due: the record wakes it.
+    eng::Application::WakeLoop();
     return true;
 }
 

@@ -41,6 +41,10 @@ using Framework::EventSystem;
 
 namespace {
 
+// The frame after the clock's second turns comes this much later, so that it never
+// lands a hair before the turn and finds nothing to show.
+constexpr float kClockWakeSlack = 0.002f;
+
 void SetScale(eng::GameObject* object, float scale) {
     if (!object) return;
     eng::TweenManager::Instance().KillTweensOf(object);
@@ -266,6 +270,8 @@ void PQGamePanel::Update() {
     PlayerInfoData& info = PlayerInfoData::instance();
     info.AdvanceClock(eng::Time::deltaTime());
     if (eng::Text* clock = m_TimerText.Get()) clock->SetText(FormatClock(info.curGameTime));
+    // The read-out turns on the whole second: the window's loop may sleep until then.
+    WakeWithin(1.0f - std::fmod(info.curGameTime, 1.0f) + kClockWakeSlack);
 }
 
 // --- the stock ------------------------------------------------------------------------
