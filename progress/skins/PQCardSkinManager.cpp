@@ -1,5 +1,6 @@
 #include "progress/skins/PQCardSkinManager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/chrono.h>
@@ -42,9 +43,20 @@ void PQCardSkinManager::OnLoad() {
     m_CardBcakSkinList.assign(cardbacknamelist.size(), nullptr);
     m_SkinCardType = settings.ThemeCardFaceIndex;
     if (!FaceList(m_SkinCardType)) m_SkinCardType = CardUp_1;
-    FaceSet(m_SkinCardType);
     GetCardBackIcon(settings.ThemeCardBackIndex);
+    m_Preloading = m_SkinCardType;
     eng::Log::Info("loadskinend:" + LocalTimeText());
+}
+
+void PQCardSkinManager::Update() {
+    if (m_Preloading == 0) return;
+    std::vector<eng::TexturePtr>& list = *FaceList(m_Preloading);
+    LoadFaceSet(m_Preloading, list.size() + kPreloadPerFrame);
+    if (list.size() < kFaceCount) {
+        WakeWithin(0);
+    } else {
+        m_Preloading = 0;
+    }
 }
 
 const std::vector<eng::TexturePtr>& PQCardSkinManager::FaceSet(int set) {
@@ -54,22 +66,22 @@ const std::vector<eng::TexturePtr>& PQCardSkinManager::FaceSet(int set) {
         eng::Log::Error("No card face set " + std::to_string(set));
         return none;
     }
-    if (list->empty()) {
-        LetGoOfFaceSetsBut(set);
-        LoadFaceSet(set);
-    }
+    if (list->empty()) LetGoOfFaceSetsBut(set);
+    if (list->size() < kFaceCount) LoadFaceSet(set, kFaceCount);
+    if (m_Preloading == set) m_Preloading = 0;
     return *list;
 }
 
-void PQCardSkinManager::LoadFaceSet(int set) {
+// Appends the set's next faces in canonical order until it holds `upTo` of them.
+void PQCardSkinManager::LoadFaceSet(int set, std::size_t upTo) {
     std::vector<eng::TexturePtr>& list = *FaceList(set);
-    list.reserve(namekey.size() * kRanksPerSuit);
-    for (std::size_t suit = 0; suit < namekey.size(); ++suit) {
-        for (int rank = 1; rank <= kRanksPerSuit; ++rank) {
-            const std::string path = CardUpPath(set, static_cast<int>(suit), rank);
-            eng::Log::Info(fmt::format("cardload:{}=={}=={}", set, rank, path));
-            list.push_back(eng::Resources::LoadTexture(path));
-        }
+    list.reserve(kFaceCount);
+    while (list.size() < std::min(upTo, kFaceCount)) {
+        const int suit = static_cast<int>(list.size()) / kRanksPerSuit;
+        const int rank = static_cast<int>(list.size()) % kRanksPerSuit + 1;
+        const std::string path = CardUpPath(set, suit, rank);
+        eng::Log::Info(fmt::format("cardload:{}=={}=={}", set, rank, path));
+        list.push_back(eng::Resources::LoadTexture(path));
     }
 }
 
@@ -78,6 +90,7 @@ void PQCardSkinManager::LoadFaceSet(int set) {
 void PQCardSkinManager::LetGoOfFaceSetsBut(int kept) {
     for (int set = 1; set <= kFaceSetCount; ++set) {
         if (set == kept || set == m_SkinCardType) continue;
+        if (m_Preloading == set) m_Preloading = 0;
         std::vector<eng::TexturePtr>& list = *FaceList(set);
         list.clear();
         list.shrink_to_fit();

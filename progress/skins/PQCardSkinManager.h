@@ -7,9 +7,10 @@
 // cardbacknamelist, so its position is the card-back index. A picture missing from the
 // content keeps its place as the resource store's visible placeholder.
 //
-// Only what is shown is loaded: start-up loads the face set and the back in use, and
-// FaceSet and GetCardBackIcon load the others when they are first asked for (the theme
-// screens' previews). At most two face sets stay loaded, the one in use and the last
+// Only what is shown is loaded: start-up loads the back in use at once and the face set
+// in use a few pictures a frame behind the loading screen (FaceSet finishes it at once
+// when asked for sooner); FaceSet and GetCardBackIcon load the others when they are
+// first asked for (the theme screens' previews). At most two face sets stay loaded, the one in use and the last
 // one asked for; a set let go is emptied, and its pictures leave the resource store once
 // no card holds them any more, so switching sets back and forth does not pile them up.
 // Main thread only.
@@ -30,6 +31,7 @@ public:
 
     static constexpr int kFaceSetCount = 4;
     static constexpr int kRanksPerSuit = 13;
+    static constexpr std::size_t kFaceCount = 52;
     static constexpr std::array<const char*, 4> namekey = {"C", "D", "H", "S"};
     static constexpr std::array<const char*, 9> cardbacknamelist = {"b2", "b4", "b7", "b8", "b3",
                                                                     "b5", "b6", "b9", "b10"};
@@ -42,9 +44,13 @@ public:
     std::vector<eng::TexturePtr> m_CardBcakSkinList;  // nine places, null until asked for
     int m_SkinCardType = CardUp_1;  // the face set in use
 
-    // Loads the face set and the back of the settings record and makes that face set
-    // the one in use, so settings load first; later calls change nothing.
+    static constexpr int kPreloadPerFrame = 4;  // face pictures decoded per frame at start-up
+
+    // Loads the back of the settings record, starts loading its face set and makes that
+    // set the one in use, so settings load first; later calls change nothing.
     void OnLoad();
+    // Goes on with the start-up loading of the face set in use.
+    void Update() override;
 
     // The 52 faces of set 1..4, loaded when first asked for; an empty list (with an
     // error) for another set.
@@ -65,8 +71,9 @@ public:
 
 private:
     std::vector<eng::TexturePtr>* FaceList(int set);
-    void LoadFaceSet(int set);
+    void LoadFaceSet(int set, std::size_t upTo);
     void LetGoOfFaceSetsBut(int kept);
 
     bool m_IsLoaded = false;
+    int m_Preloading = 0;  // the face set loading a few pictures a frame; 0: none
 };

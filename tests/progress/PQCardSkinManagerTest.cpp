@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
 #include "progress/settings/PQSettingManager.h"
 #include "tests/progress/ProgressFixture.h"
 
@@ -91,6 +93,11 @@ TEST_F(PQCardSkinManagerTest, OnlyTheFaceSetInUseAndTheLastAskedForStayLoaded) {
         return std::vector<std::size_t>{skins.m_CardupSkinList_1.size(), skins.m_CardupSkinList_2.size(),
                                         skins.m_CardupSkinList_3.size(), skins.m_CardupSkinList_4.size()};
     };
+    // The set in use comes a few pictures a frame, behind the loading screen.
+    EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, 0, 0, 0}));
+    eng::Engine::Instance().Frame(eng::Time::kFixedFrame);
+    EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, PQCardSkinManager::kPreloadPerFrame, 0, 0}));
+    for (int frame = 0; frame < 20; ++frame) eng::Engine::Instance().Frame(eng::Time::kFixedFrame);
     EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, 52, 0, 0}));
     for (int back = 0; back < 9; ++back) {
         EXPECT_EQ(skins.m_CardBcakSkinList.at(static_cast<std::size_t>(back)) != nullptr, back == 5) << back;
@@ -127,7 +134,9 @@ TEST_F(PQCardSkinManagerTest, BackIconsByIndexAndTheFaceSetInUseFollowTheSetting
     fresh.Failure("b11");
     EXPECT_EQ(Errors().back(), "资源加载失败：b11");
 
+    EXPECT_EQ(fresh.FaceSet(CardUp_1).size(), 52u);  // asked for before its loading ends: finished at once
     fresh.OnLoad();  // loaded once: nothing is appended
+    for (int frame = 0; frame < 3; ++frame) eng::Engine::Instance().Frame(eng::Time::kFixedFrame);
     EXPECT_EQ(fresh.m_CardupSkinList_1.size(), 52u);
     EXPECT_EQ(fresh.m_CardBcakSkinList.size(), 9u);
 
