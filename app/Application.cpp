@@ -238,8 +238,6 @@ bool Application::OpenWindow() {
         windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->window());
     }
     SetWindowIcon();
-    eng::AudioSystem::Instance().Use(eng::MixerAudioBackend::Open());
-    eng::Device::OpenVibrator();
     return true;
 }
 
@@ -370,6 +368,11 @@ bool Application::DrawWindow(bool force) {
     // while hidden, so the frame goes on it once more.
     window_->Show();
     PaintWindow(true);
+    // Opening the sound device can take a tenth of a second, and the vibrator looks for
+    // devices: both wait until the window shows something, and what already plays (the
+    // start-up music) goes on through the sound device.
+    eng::AudioSystem::Instance().HandOver(eng::MixerAudioBackend::Open());
+    eng::Device::OpenVibrator();
     return true;
 }
 
