@@ -351,7 +351,8 @@ void Application::PaceWindow(std::chrono::steady_clock::time_point start, bool i
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - before);
         pump_->WaitForEvent(static_cast<int>(left.count()));
     }
-    idleSlept_ = std::chrono::duration<float>(std::chrono::steady_clock::now() - before).count();
+    // Time without focus is not the game's: only a sleep of a running game counts.
+    idleSlept_ = standStill ? 0.0f : std::chrono::duration<float>(std::chrono::steady_clock::now() - before).count();
 }
 
 void Application::RunFrameBy(std::chrono::steady_clock::time_point deadline) {
