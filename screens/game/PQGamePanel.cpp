@@ -47,7 +47,7 @@ namespace {
 constexpr float kClockWakeSlack = 0.002f;
 // The clock counts at most PlayerInfoData::kLongestClockFrame of one frame (time in the
 // background does not count): the loop sleeps well under that between its frames.
-constexpr float kClockLongestSleep = 0.8f * PlayerInfoData::kLongestClockFrame;
+constexpr float kClockLongestSleep = PlayerInfoData::kLongestClockFrame - 0.2f;
 
 void SetScale(eng::GameObject* object, float scale) {
     if (!object) return;

@@ -153,7 +153,7 @@ TEST_F(GamePanelTest, ClockRunsOnlyInPlay) {
 }
 
 // The window's loop sleeps between frames on a quiet table: the clock asks for a frame
-// at the turn of its second, and never later than the longest frame it counts in full,
+// at the turn of its second, which is sooner than the longest frame it counts in full,
 // so no slept time is lost.
 TEST_F(GamePanelTest, TheRunningClockAsksForItsNextFrameInTime) {
     PlayDeal();
@@ -164,13 +164,14 @@ TEST_F(GamePanelTest, TheRunningClockAsksForItsNextFrameInTime) {
     };
     const float frame = eng::Time::kFixedFrame;
     const Case cases[] = {
-        {10.9f - frame, 0.1},                                     // the turn comes first
-        {10.0f - frame, 0.8 * PlayerInfoData::kLongestClockFrame},  // the turn is a second away
+        {10.9f - frame, 0.1},
+        {10.0f - frame, 1.0},  // the turn is a second away
     };
     for (const Case& c : cases) {
         Info().curGameTime = c.clock;
         Frames(1);
         EXPECT_NEAR(scheduler.SecondsToNextWake(), c.wake, 0.005) << c.clock;
+        EXPECT_LT(scheduler.SecondsToNextWake(), PlayerInfoData::kLongestClockFrame) << c.clock;
     }
 }
 
