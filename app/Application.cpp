@@ -36,6 +36,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SdlLoopWaker.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareWindowPainter.h"
@@ -65,12 +66,12 @@ Application::~Application() {
     // SDL and the handle table still exist (static destruction order is not ours).
     eng::Engine::Instance().Reset();
     // The scene's worker threads have been joined with their objects: nothing invokes now.
-    Framework::Core::SetWakeUp({});
     eng::Resources::ClearCache();
     eng::Services::Reset();
     eng::AudioSystem::Instance().UseSilent();
     DriverRegistry::Instance().RemoveCommand("ads");
     DriverRegistry::Instance().RemoveCommand("review");
+    eng::SdlLoopWaker::Uninstall();
     pump_.reset();
     windowPainter_.reset();  // its texture belongs to the window's renderer
     window_.reset();
@@ -245,16 +246,11 @@ bool Application::OpenWindow() {
         return false;
     }
     pump_ = std::make_unique<eng::SdlEventPump>(*window_);
-    // Work handed to the main thread from another (the live solver's verdicts) wakes the
-    // loop from its idle wait (PaceWindow), so it is drained at once, not at the next
-    // input or delayed call.
-    Framework::Core::SetWakeUp([] { eng::SdlEventPump::WakeUp(); });
+    eng::SdlLoopWaker::Install();
     if (window_->drawPath() == eng::WindowDrawPath::Software) {
         windowPainter_ = std::make_unique<eng::SoftwareWindowPainter>(window_->window());
     }
     SetWindowIcon();
-    eng::AudioSystem::Instance().Use(eng::MixerAudioBackend::Open());
-    eng::Device::OpenVibrator();
     return true;
 }
 
@@ -364,7 +360,11 @@ void Application::WindowFrame() {
     // Without focus the game stands still unless it asked to run in the background; a
     // script always runs its frames.
     const bool standStill = !pump_->focused() && !eng::Application::runInBackground() && options_.script.empty();
-    if (!standStill) eng::Engine::Instance().Frame(std::clamp(elapsed, 0.0f, kLongestFrame));
+    // A stall counts as kLongestFrame at most, but time the loop chose to sleep counts in
+    // full: the game clock and the delayed calls it slept until must see it.
+    const float longest = kLongestFrame + idleSlept_;
+    idleSlept_ = 0;
+    if (!standStill) eng::Engine::Instance().Frame(std::clamp(elapsed, 0.0f, longest));
     HandleWindowKeys();
     // The window is made hidden: its first frame is drawn before it is shown.
     bool drew = false;
@@ -385,19 +385,35 @@ void Application::PaceWindow(std::chrono::steady_clock::time_point start, bool i
         eng::Scheduler& scheduler = eng::Engine::Instance().scheduler();
         activity.tweens = eng::TweenManager::Instance().ActiveCount();
         activity.routines = scheduler.RoutineCount();
-        activity.secondsToNextCall = scheduler.SecondsToNextCall();
-        const float scale = eng::Time::timeScale();
-        if (activity.secondsToNextCall > 0 && scale > 0) activity.secondsToNextCall /= scale;
+        activity.secondsToNextWake = scheduler.SecondsToNextWake();
     }
     const auto since = [&](double seconds) {
         return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     };
-    if (const std::optional<double> wait = pacer_.IdleWait(activity, frameSeconds)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(since(*wait) - std::chrono::steady_clock::now());
-        if (left.count() > 0) pump_->WaitForEvent(static_cast<int>(left.count()));
+    const std::optional<double> wait = pacer_.IdleWait(activity, frameSeconds);
+    if (!wait) {
+        std::this_thread::sleep_until(since(frameSeconds));
         return;
     }
-    std::this_thread::sleep_until(since(frameSeconds));
+    std::optional<std::chrono::steady_clock::time_point> until;
+    if (*wait != IdlePacer::kUntilInput) until = since(*wait);
+    if (wakeBy_ && (!until || *wakeBy_ < *until)) until = wakeBy_;
+    const auto before = std::chrono::steady_clock::now();
+    if (!until) {
+        pump_->WaitForEvent(-1);
+    } else if (*until > before) {
+        // Rounded up: a wake a little early would only find nothing due yet.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - before);
+        pump_->WaitForEvent(static_cast<int>(left.count()));
+    }
+    // Time without focus is not the game's: only a sleep of a running game counts.
+    idleSlept_ = standStill ? 0.0f : std::chrono::duration<float>(std::chrono::steady_clock::now() - before).count();
+}
+
+void Application::RunFrameBy(std::chrono::steady_clock::time_point deadline) {
+    wakeBy_ = deadline;
+    RunFrame();
+    wakeBy_.reset();
 }
 
 bool Application::DrawWindow(bool force) {
@@ -408,6 +424,11 @@ bool Application::DrawWindow(bool force) {
     // while hidden, so the frame goes on it once more.
     window_->Show();
     PaintWindow(true);
+    // Opening the sound device can take a tenth of a second, and the vibrator looks for
+    // devices: both wait until the window shows something, and what already plays (the
+    // start-up music) goes on through the sound device.
+    eng::AudioSystem::Instance().HandOver(eng::MixerAudioBackend::Open());
+    eng::Device::OpenVibrator();
     return true;
 }
 

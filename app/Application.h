@@ -77,6 +77,7 @@ private:
 
     // DriverHost
     void RunFrame() override;
+    void RunFrameBy(std::chrono::steady_clock::time_point deadline) override;
     bool realClock() const override { return !options_.headless; }
     bool closed() const override;
     bool Screenshot(const std::string& file, int& width, int& height, std::string& error) override;
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<eng::SdlEventPump> pump_;
     std::chrono::steady_clock::time_point lastFrame_;
     IdlePacer pacer_;
+    float idleSlept_ = 0;  // seconds the loop slept waiting for input before this frame
+    std::optional<std::chrono::steady_clock::time_point> wakeBy_;  // the driver's wait ends then
     bool closed_ = false;
     bool quitDone_ = false;
     bool sdlStarted_ = false;

@@ -172,8 +172,16 @@ void Driver::RunFor(double seconds) {
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    const auto end = start + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end && !host_.closed()) host_.RunFrame();
+    const auto end =
+        start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    bool ran = false;
+    while (std::chrono::steady_clock::now() < end && !host_.closed()) {
+        host_.RunFrameBy(end);
+        ran = true;
+    }
+    // The loop may have slept through the end of the wait after its last frame: one more
+    // frame, which no longer sleeps, brings the game clock up to it.
+    if (ran && !host_.closed()) host_.RunFrameBy(end);
 }
 
 void Driver::AddClock(Json& answer) const {

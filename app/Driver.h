@@ -4,6 +4,7 @@
 // the host: under --headless every frame is 1/60 s of virtual time, in the window they
 // are the window's real frames. Nothing a line says can crash the process: bad commands
 // and unknown targets answer "ok": false with the reason. Main thread only.
+#include <chrono>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     virtual ~DriverHost() = default;
     // Runs one frame of the loop (input, update, tweens, drawing as the mode does it).
     virtual void RunFrame() = 0;
+    // The same, but a loop that would sleep after the frame wakes by `deadline` at the
+    // latest (the end of a `wait`).
+    virtual void RunFrameBy(std::chrono::steady_clock::time_point /*deadline*/) { RunFrame(); }
     // True in the window: frames take wall time and `wait` waits it.
     virtual bool realClock() const = 0;
     // The window was closed: stop running commands.

@@ -1,7 +1,5 @@
 #include "app/IdlePacer.h"
 
-#include <algorithm>
-
 namespace klondike {
 
 std::optional<double> IdlePacer::IdleWait(const FrameActivity& activity, double frameSeconds) {
@@ -15,10 +13,9 @@ std::optional<double> IdlePacer::IdleWait(const FrameActivity& activity, double 
         ++quietFrames_;
         return std::nullopt;
     }
-    double wait = kLongestIdle;
-    if (activity.secondsToNextCall >= 0) wait = std::min(wait, activity.secondsToNextCall);
-    if (wait <= frameSeconds) return std::nullopt;
-    return wait;
+    if (activity.secondsToNextWake < 0) return kUntilInput;
+    if (activity.secondsToNextWake <= frameSeconds) return std::nullopt;
+    return activity.secondsToNextWake;
 }
 
 }  // namespace klondike

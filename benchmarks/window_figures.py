@@ -12,17 +12,27 @@ runs of:
                    running, over eight quiet seconds each
   deal CPU         processor time from the new-game tap until the deal has settled
                    (three seconds), less the dealt table's idle rate over that time
+  deal frames      frames the game ran in those three seconds (from the driver's frame
+                   counter; the loop runs frames only while something moves), and the
+                   deal's CPU per frame
   threads          the process's threads on the dealt table
+  installed size   the content folder plus the game's binary stripped of its symbols
+                   (once, not per run)
+
+With --soak SECONDS one more run plays deals for that long (new deal from the pause
+dialog, a few stock taps, again) and prints the RSS sampled every half minute, to see
+whether memory grows with play.
 
 Programs given with --peer (when installed) are measured the same way as far as they
 can be without driving them: first content, memory and idle CPU after start-up.
 
 Usage: benchmarks/window_figures.py [--binary build/klondike] [--runs 5] [--renderer auto]
-                                    [--peer COMMAND]...
+                                    [--peer COMMAND]... [--soak SECONDS]
 """
 import argparse
 import ctypes
 import ctypes.util
+import json
 import os
 import shutil
 import statistics
@@ -194,6 +204,7 @@ def measure(binary, renderer, env_extra, work, script, display):
     wait_answers(3)
     before_deal = cpu_seconds(pid)
     settled = wait_answers(5)  # the new-game tap and three seconds
+    deal_frames = frame_of(answers[4][1]) - frame_of(answers[2][1])
     deal_cpu = cpu_seconds(pid) - before_deal
     time.sleep(max(0.0, settled + 2.0 - time.monotonic()))  # five seconds after the tap
     figures["RSS 5 s after a deal (MiB)"], figures["PSS 5 s after a deal (MiB)"] = memory_mib(pid)
@@ -202,8 +213,67 @@ def measure(binary, renderer, env_extra, work, script, display):
     table_rate = rate_over(max(settled + 2.5, closed + 1.0), 8.0)
     figures["idle CPU, dealt table (%)"] = table_rate * 100
     figures["deal CPU (ms)"] = (deal_cpu - table_rate * 3.0) * 1000
+    figures["deal frames"] = deal_frames
+    figures["deal CPU per frame (ms)"] = figures["deal CPU (ms)"] / max(1, deal_frames)
     game.wait(timeout=60)
     return figures
+
+
+def frame_of(answer_line):
+    return json.loads(answer_line).get("frame", 0)
+
+
+def installed_size_mib(binary):
+    """The content folder next to the binary plus the binary stripped of its symbols."""
+    content = os.path.join(os.path.dirname(binary), "content")
+    total = 0
+    for folder, _, files in os.walk(content):
+        total += sum(os.path.getsize(os.path.join(folder, name)) for name in files)
+    with tempfile.TemporaryDirectory() as work:
+        stripped = os.path.join(work, "klondike")
+        subprocess.run(["strip", "-o", stripped, binary], check=True)
+        binary_size = os.path.getsize(stripped)
+    return total / 2**20, binary_size / 2**20
+
+
+def soak_script(seconds):
+    """Deals again and again for about `seconds`: each round is about eight seconds."""
+    lines = ["wait 6", "tap CloseAdvert", "wait 4", "tap PQMainHomePanel/m_NewGameBtn", "wait 3",
+             "tap PQGameplayPanel/m_CloseBtn", "wait 1"]
+    for _ in range(max(1, int(seconds // 8))):
+        lines += ["tap PQGamePanel/m_GamePauseBtn", "wait 0.7", "tap PQPausePanel/m_NewDealBtn", "wait 1",
+                  "tap CloseAdvert", "wait 2.5"]
+        lines += ["tap stock", "wait 0.4"] * 5
+    lines.append("quit")
+    return "\n".join(lines) + "\n"
+
+
+def soak(binary, seconds):
+    """RSS every half minute over `seconds` of dealing: (seconds since start, MiB) pairs."""
+    work = tempfile.mkdtemp(prefix="klondike-soak-")
+    xvfb, display = start_xvfb()
+    try:
+        script = os.path.join(work, "script.txt")
+        with open(script, "w") as f:
+            f.write(soak_script(seconds))
+        game = subprocess.Popen([binary, "--script", script, "--data-dir", os.path.join(work, "data")],
+                                env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        start = time.monotonic()
+        samples = []
+        time.sleep(15)  # start-up and the first deal
+        while game.poll() is None:
+            try:
+                samples.append((time.monotonic() - start, memory_mib(game.pid)[0]))
+            except (FileNotFoundError, ProcessLookupError):
+                break
+            time.sleep(30)
+        game.wait(timeout=60)
+        return samples
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def one_peer_run(command):
@@ -239,6 +309,7 @@ def main():
     parser.add_argument("--binary", default="build/klondike")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--renderer", default="", help="gpu, software or auto (default: the game's own choice)")
+    parser.add_argument("--soak", type=float, default=0, help="also deal for this many seconds, RSS sampled")
     parser.add_argument("--peer", action="append", default=[],
                         help="another installed program to measure beside the game, as a shell command "
                              "(repeatable; run only when its first word is installed)")
@@ -253,6 +324,18 @@ def main():
     print("|---|---|")
     for key in runs[0]:
         print(f"| {key} | {statistics.median(run[key] for run in runs):.1f} |")
+    content, binary = installed_size_mib(os.path.abspath(options.binary))
+    print(f"| installed size (MiB): content + stripped binary | {content:.1f} + {binary:.1f} = {content + binary:.1f} |")
+    if options.soak > 0:
+        samples = soak(os.path.abspath(options.binary), options.soak)
+        print(f"\n| seconds of dealing | RSS (MiB) |")
+        print("|---|---|")
+        for at, rss in samples:
+            print(f"| {at:.0f} | {rss:.1f} |")
+        if len(samples) >= 3:
+            # After the first minute every picture a deal needs has been drawn once.
+            settled = [rss for at, rss in samples if at >= 60] or [samples[-1][1]]
+            print(f"\ngrowth after the first minute: {settled[-1] - settled[0]:+.1f} MiB")
     for command in options.peer:
         if not shutil.which(command.split()[0]):
             print(f"{command.split()[0]} is not installed: left out", file=sys.stderr)

@@ -4,9 +4,10 @@ the nine card backs, the empty-stock picture and the empty-slot pictures.
 
   python3 tools/gen_cards.py --out DIR [--contact-sheet FILE.png] [--strip-check FILE.png]
 
-Pictures go under DIR at their resource paths with ".png" added. The output is
-the same bytes on every run: there is no randomness without a fixed seed, no
-time stamp, and font rendering options are pinned.
+Pictures go under DIR at their resource paths with ".png" added, as palette PNGs
+where a palette keeps their look. The output is the same bytes on every run: there
+is no randomness without a fixed seed, no time stamp, and font rendering options
+are pinned.
 """
 
 import argparse
@@ -20,6 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import deps  # noqa: E402
+from artlib.output import optimise_png  # noqa: E402
 
 deps.require("cairo")
 
@@ -35,6 +37,7 @@ def write_png(out_dir, job):
     path = file_for(out_dir, job.logical)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     surface.write_to_png(path)
+    optimise_png(path)
 
 
 def png_size(path):

@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Synthesises every sound of the game into Sounds/<name>.wav: fifteen short
-effects (44.1 kHz) and the two looping music tracks (22.05 kHz), all mono
-16-bit PCM.
+"""Synthesises every sound of the game into Sounds/: fifteen short effects
+(44.1 kHz) and the two looping music tracks (22.05 kHz), all mono. A sound of at
+least half a second is stored as Ogg Vorbis (<name>.ogg, through oggenc when it
+is installed), a shorter one as 16-bit PCM (<name>.wav), where compression would
+gain next to nothing.
 
     gen_sounds.py --out CONTENT_DIR [--only NAME] [--report]
 
-The same bytes come out on every run: all noise is seeded and WAV files carry
-no time stamps."""
+The same bytes come out on every run: all noise is seeded, WAV files carry no
+time stamps and every Ogg stream gets the same serial number."""
 
 import argparse
 import os
+import shutil
+import subprocess
 import sys
 import time
 
@@ -75,6 +79,26 @@ def describe(name, signal, rate):
         name, len(signal) / float(rate), 20 * np.log10(np.max(np.abs(signal))), 20 * np.log10(rms), joint, typical)
 
 
+OGG_MIN_SECONDS = 0.5
+OGG_QUALITY = "4"  # oggenc's -1..10 scale; 4 keeps the synthesised tones clean
+OGG_SERIAL = "1"   # a fixed stream serial keeps the bytes the same on every run
+
+
+def write_sound(folder, name, signal, rate):
+    """Writes the sound as Ogg Vorbis or WAV (see the module's notes) and removes the
+    file of the other kind an older build may have left, which would be found first."""
+    wav = os.path.join(folder, name + ".wav")
+    ogg = os.path.join(folder, name + ".ogg")
+    audio.write_wav(wav, signal, rate)
+    if len(signal) < OGG_MIN_SECONDS * rate or not shutil.which("oggenc"):
+        if os.path.exists(ogg):
+            os.remove(ogg)
+        return wav
+    subprocess.run(["oggenc", "--quiet", "-q", OGG_QUALITY, "--serial", OGG_SERIAL, "-o", ogg, wav], check=True)
+    os.remove(wav)
+    return ogg
+
+
 def main(argv):
     args = parse_args(argv)
     started = time.time()
@@ -87,7 +111,7 @@ def main(argv):
         if args.only and name != args.only:
             continue
         signal, rate = render(name)
-        audio.write_wav(os.path.join(folder, name + ".wav"), signal, rate)
+        write_sound(folder, name, signal, rate)
         made += 1
         if args.report:
             print(describe(name, signal, rate))

@@ -16,7 +16,12 @@ void SoundObject::Awake() {
 
 void SoundObject::Update() {
     eng::AudioSource* source = GetAudioSource();
-    if (!source || !source->isPlaying()) Stop(false);
+    if (!source || !source->isPlaying()) {
+        Stop(false);
+        return;
+    }
+    // A clip that ends by itself is looked at again when it should have ended.
+    if (!source->loop() && source->clip()) WakeWithin(static_cast<float>(source->clip()->length() - source->time()));
 }
 
 void SoundObject::ActivateObject(bool active) {

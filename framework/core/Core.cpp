@@ -1,5 +1,7 @@
 #include "framework/core/Core.h"
 
+#include "platform/device/Application.h"
+
 namespace Framework {
 
 std::mutex& Core::QueuePointerLock() {
@@ -9,24 +11,18 @@ std::mutex& Core::QueuePointerLock() {
 
 bool Core::Invoke(std::function<void(std::any)> callback, std::any arg) {
     std::shared_ptr<InvokeQueue> queue;
-    std::function<void()> wakeUp;
     {
         std::lock_guard guard(QueuePointerLock());
         queue = m_InvokeQueue;
-        wakeUp = s_WakeUp;
     }
     if (!queue) return false;
     {
         std::lock_guard guard(queue->lock);
         queue->records.push_back({std::move(callback), std::move(arg)});
     }
-    if (wakeUp) wakeUp();
+    // The window's loop may be asleep with nothing else due: the record wakes it.
+    eng::Application::WakeLoop();
     return true;
-}
-
-void Core::SetWakeUp(std::function<void()> wakeUp) {
-    std::lock_guard guard(QueuePointerLock());
-    s_WakeUp = std::move(wakeUp);
 }
 
 void Core::Awake() {

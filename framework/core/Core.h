@@ -25,10 +25,7 @@ public:
     };
 
     static bool Invoke(std::function<void(std::any)> callback, std::any arg = {});
-    // Called (on the invoking thread) after each Invoke queued its work, so that a main
-    // loop asleep until its next input wakes up for it: the window's loop sets one that
-    // posts an event to its own event queue. Empty to clear.
-    static void SetWakeUp(std::function<void()> wakeUp);
+    // Queued work wakes the window's loop from its idle wait (eng::Application::WakeLoop).
 
     void Awake() override;
     void Update() override;
@@ -43,7 +40,6 @@ private:
     // another thread invokes.
     static std::mutex& QueuePointerLock();
     static inline std::shared_ptr<InvokeQueue> m_InvokeQueue;
-    static inline std::function<void()> s_WakeUp;  // under QueuePointerLock
 };
 
 }  // namespace Framework

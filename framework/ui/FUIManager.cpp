@@ -41,7 +41,10 @@ void FUIManager::HideUI(const std::string& uiName) { Enqueue({uiName, {}, {}, {}
 
 void FUIManager::DestroyUI(const std::string& uiName) { Enqueue({uiName, {}, {}, {}, CmdType::Destroy, true}); }
 
-void FUIManager::Enqueue(Command cmd) { cmdList.push_back(std::move(cmd)); }
+void FUIManager::Enqueue(Command cmd) {
+    cmdList.push_back(std::move(cmd));
+    WakeWithin(0);  // one command a frame, from the next one on
+}
 
 // --- registry ---------------------------------------------------------------------
 
@@ -76,6 +79,7 @@ void FUIManager::Update() {
     const Command cmd = std::move(cmdList.front());
     cmdList.pop_front();
     Execute(cmd);
+    if (!cmdList.empty()) WakeWithin(0);
 }
 
 void FUIManager::Execute(const Command& cmd) {

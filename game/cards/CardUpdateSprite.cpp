@@ -27,7 +27,7 @@ eng::TexturePtr FaceFor(const std::string& name) {
 
 eng::TexturePtr SelectedBack() {
     if (!PQCardSkinManager::exists()) return nullptr;
-    const PQCardSkinManager* skins = PQCardSkinManager::instance();
+    PQCardSkinManager* skins = PQCardSkinManager::instance();
     const int index = PQGameConst::CardBackSkinIndex;
     if (index < 0 || index >= static_cast<int>(skins->m_CardBcakSkinList.size())) return nullptr;
     return skins->GetCardBackIcon(index);
@@ -57,6 +57,7 @@ void CardUpdateSprite::Update() {
     if (wanted && icon->sprite() != wanted) icon->SetSprite(wanted);
     // Only the first fade-in is ours: later fades (the joker set aside) are left alone.
     if (m_FadedIn) return;
+    WakeWithin(0);
     const float alpha = std::min(1.0f, icon->alpha() + eng::Time::deltaTime() / kFadeInSeconds);
     icon->SetAlpha(alpha);
     m_FadedIn = alpha >= 1.0f;

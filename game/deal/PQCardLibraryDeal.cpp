@@ -41,12 +41,7 @@ void PQCardLibraryManager::Shuffle(std::vector<std::string>& list) { DeckRandom:
 
 void PQCardLibraryManager::RefillFaces() {
     PQCardSkinManager* skins = PQCardSkinManager::instance();
-    switch (skins->m_SkinCardType) {
-        case CardUp_2: cardFaces = skins->m_CardupSkinList_2; break;
-        case CardUp_3: cardFaces = skins->m_CardupSkinList_3; break;
-        case CardUp_4: cardFaces = skins->m_CardupSkinList_4; break;
-        default: cardFaces = skins->m_CardupSkinList_1; break;
-    }
+    cardFaces = skins->FaceSet(skins->m_SkinCardType);
 }
 
 void PQCardLibraryManager::OnInit() {

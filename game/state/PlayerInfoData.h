@@ -30,10 +30,12 @@ public:
     // screen can do what belongs to a game once, however often it is shown for it.
     int GameSerial() const { return m_GameSerial; }
     // Moves the game clock on by one frame. A frame counts at most kLongestClockFrame, so
-    // time spent in the background (where no frames run) does not count; the seconds are
-    // summed in double precision so that long games read true to the second.
+    // time spent in the background (where no frames run) does not count, while the
+    // window's loop, which sleeps on a quiet table until the clock's next second, loses
+    // none; the seconds are summed in double precision so that long games read true to
+    // the second.
     void AdvanceClock(float frameSeconds);
-    static constexpr float kLongestClockFrame = 0.25f;
+    static constexpr float kLongestClockFrame = 1.25f;
 
     // Raises UpdateUserInfo.
     void UpdateInfo();

@@ -61,6 +61,15 @@ void AudioSource::StartVoice(double fromSeconds) {
     if (voice_) AudioSystem::Instance().Track(this);
 }
 
+void AudioSource::ContinueOnNewBackend(double fromSeconds) {
+    voice_ = 0;  // it belonged to the old back end, which has stopped it
+    if (!clip_) return;
+    voice_ = Backend().Start(clip_, fromSeconds, HeardVolume(), loop_);
+    if (!voice_) return;
+    AudioSystem::Instance().Track(this);
+    if (paused_ || held_) Backend().SetPaused(voice_, true);
+}
+
 void AudioSource::Play() {
     if (!clip_) return;
     if (!isActiveAndEnabled()) {

@@ -54,6 +54,9 @@ public:
     AudioBackend::Voice voice() const { return hasVoice() ? voice_ : 0; }
     // Sends the heard volume (own volume x master volume, 0 when muted) to the voice.
     void ApplyVolume();
+    // The audio system changed back ends and dropped the old voices: a voice at
+    // `fromSeconds` on the new one, paused if this source was paused or held.
+    void ContinueOnNewBackend(double fromSeconds);
 
     void ReadFields(FieldReader& fields) override;
     void OnEnable() override;

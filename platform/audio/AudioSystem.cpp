@@ -35,6 +35,25 @@ void AudioSystem::Swap(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
 }
 
+bool AudioSystem::HandOver(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return false;
+    struct Voice {
+        Handle<AudioSource> source;
+        double at;
+    };
+    std::vector<Voice> voices;
+    ForEachTracked([&voices](AudioSource& source) {
+        if (source.hasVoice()) voices.push_back({Handle<AudioSource>(&source), source.time()});
+    });
+    tracked_.clear();
+    backend_->StopAll();
+    backend_ = std::move(backend);
+    for (const Voice& voice : voices) {
+        if (AudioSource* source = voice.source.Get()) source->ContinueOnNewBackend(voice.at);
+    }
+    return true;
+}
+
 bool AudioSystem::Use(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return false;
     Swap(std::move(backend));

@@ -30,6 +30,10 @@ public:
     // back end that failed to open (null; it has logged why) keeps the current one, and
     // the call returns false.
     bool Use(std::unique_ptr<AudioBackend> backend);
+    // The same, but what plays now goes on through the new back end from where it is,
+    // and what is paused stays paused at its place: the window opens its sound device
+    // after its first frame, when the start-up music already plays.
+    bool HandOver(std::unique_ptr<AudioBackend> backend);
     // Back to the silent back end (closes the device); every source playing is stopped.
     void UseSilent();
 

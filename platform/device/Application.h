@@ -11,7 +11,11 @@
 //
 // The per-user data folder: --data-dir when given, else $XDG_DATA_HOME/klondike, else
 // ~/.local/share/klondike. It is created the first time it is asked for.
-// Main thread only.
+//
+// WakeLoop may be called from any thread: work handed to the main thread from another
+// one (Core::Invoke) wakes the window's loop from its idle wait. Everything else is
+// main thread only.
+#include <atomic>
 #include <filesystem>
 #include <optional>
 
@@ -35,6 +39,13 @@ public:
     // Where the folder is, without creating it.
     static std::filesystem::path DataDir();
 
+    // The window's loop installs how it is woken (null: nothing to wake, as under the
+    // driver, whose frames never wait).
+    static void SetLoopWaker(void (*waker)()) { loopWaker_.store(waker); }
+    static void WakeLoop() {
+        if (void (*waker)() = loopWaker_.load()) waker();
+    }
+
     // Back to the defaults (tests).
     static void Reset();
 
@@ -43,6 +54,7 @@ private:
     static inline bool runInBackground_ = false;
     static inline bool quitRequested_ = false;
     static inline std::optional<std::filesystem::path> dataDir_;
+    static inline std::atomic<void (*)()> loopWaker_{nullptr};
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/resources/ResourceLoader.h"
 
 #include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/resources/ResourceCache.h"
 
 namespace eng {
@@ -47,6 +48,7 @@ ResourceRequestPtr ResourceLoader::Start(std::string_view path, ResourceKind kin
     pending.frame = Time::frameCount();
     ResourceRequestPtr request = pending.request;
     pending_.push_back(std::move(pending));
+    Engine::Instance().scheduler().WakeWithin(0);  // it completes in a later frame
     return request;
 }
 
@@ -74,6 +76,8 @@ void ResourceLoader::Tick(float /*deltaSeconds*/) {
         Finish(pending);
         pending.request->Complete();
     }
+    // A read still on the worker thread is looked for again in the next frame.
+    if (!pending_.empty()) Engine::Instance().scheduler().WakeWithin(0);
 }
 
 ResourceWorker::Result ResourceLoader::TakeRead(Pending& pending) {

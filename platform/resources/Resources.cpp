@@ -274,6 +274,12 @@ void Resources::SetPictureScale(float texelsPerArtPixel) {
 
 float Resources::pictureScale() { return TheStore().pictureScale; }
 
+void Resources::ReleaseUnusedTextures(std::string_view prefix) {
+    std::erase_if(TheStore().textures, [prefix](const auto& entry) {
+        return entry.first.starts_with(prefix) && entry.second.use_count() == 1;
+    });
+}
+
 void Resources::ClearCache() {
     Store& store = TheStore();
     store.textures.clear();

@@ -64,6 +64,10 @@ public:
     // at their full size.
     static void SetPictureScale(float texelsPerArtPixel);
     static float pictureScale();
+    // Forgets the cached pictures under a path prefix that nothing but the cache holds, so
+    // pictures shown for a while (a preview) do not stay for the rest of the run. A
+    // picture still in use stays cached: there is never a second copy of one.
+    static void ReleaseUnusedTextures(std::string_view prefix);
 
     // Forgets cached pictures, sound clips and templates (tests, content reloads).
     // Templates handed out before are freed with it.

@@ -22,6 +22,8 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && owner_ && owner_->inScene() && owner_->activeInHierarchy();
 }
 
+void Component::WakeWithin(float seconds) { Engine::Instance().scheduler().WakeWithin(seconds); }
+
 int Component::Invoke(std::function<void()> call, float delaySeconds) {
     return Engine::Instance().scheduler().AddCall(this, std::move(call), delaySeconds, 0, false);
 }

@@ -48,6 +48,9 @@ public:
     void CancelInvoke(int id);
     void CancelInvoke();
     bool IsInvoking() const;
+    // Asks the loop for a frame within `seconds` of real time, for an Update that
+    // counts time; holds for this frame only (see Scheduler::WakeWithin).
+    void WakeWithin(float seconds);
 
     // Routines (C++20 coroutines returning eng::Routine). They stop when the component
     // is disabled or destroyed.

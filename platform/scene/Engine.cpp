@@ -41,6 +41,7 @@ void Engine::TickModules(FramePhase phase, float deltaSeconds) {
 
 void Engine::Frame(float deltaSeconds) {
     inFrame_ = true;
+    scheduler_.ForgetWakes();
     Time::Advance(deltaSeconds);
     Scene& scene = Scene::Current();
     TickModules(FramePhase::Input, deltaSeconds);

@@ -94,6 +94,20 @@ double Scheduler::SecondsToNextCall() const {
     return earliest;
 }
 
+void Scheduler::WakeWithin(double seconds) {
+    const double at = Time::unscaledTime() + std::max(0.0, seconds);
+    if (wakeAt_ < 0 || at < wakeAt_) wakeAt_ = at;
+}
+
+double Scheduler::SecondsToNextWake() const {
+    double call = SecondsToNextCall();
+    const double scale = Time::timeScale();
+    if (call > 0) call = scale > 0 ? call / scale : -1.0;  // a stopped clock brings no call due
+    if (wakeAt_ < 0) return call;
+    const double wake = std::max(0.0, wakeAt_ - Time::unscaledTime());
+    return call < 0 ? wake : std::min(call, wake);
+}
+
 std::size_t Scheduler::RoutineCount() const {
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.stopped; }));
@@ -144,6 +158,7 @@ void Scheduler::Clear() {
         r.frame = nullptr;
     }
     routines_.clear();
+    ForgetWakes();
 }
 
 }  // namespace eng

@@ -29,6 +29,17 @@ public:
     // negative when no call waits: the window's loop sleeps until then when idle.
     double SecondsToNextCall() const;
 
+    // Asks for a frame within `seconds` of real (unscaled) time: a component whose
+    // Update counts time (a clock that turns on the second) asks again each frame it
+    // needs one. The requests hold until the next frame begins.
+    void WakeWithin(double seconds);
+    // Real seconds until a frame is due: the earliest waiting call (at the time scale)
+    // or the earliest wake asked for in the last frame; negative when nothing is due,
+    // so the window's loop may sleep until the next input.
+    double SecondsToNextWake() const;
+    // A frame begins: the last frame's requests are spent.
+    void ForgetWakes() { wakeAt_ = -1.0; }
+
     // Runs the calls that are due, then resumes the routines that are ready.
     void RunDueCalls();
     void RunRoutines();
@@ -57,6 +68,7 @@ private:
     std::vector<Call> calls_;
     std::vector<Running> routines_;
     int nextId_ = 1;
+    double wakeAt_ = -1.0;  // unscaled time of the earliest wake asked for; negative: none
 };
 
 }  // namespace eng

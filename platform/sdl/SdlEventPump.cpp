@@ -47,13 +47,6 @@ SdlEventPump::Result SdlEventPump::Pump() {
 
 void SdlEventPump::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
-// SDL's queue takes events from any thread; the pump counts this one and ignores it.
-void SdlEventPump::WakeUp() {
-    SDL_Event event{};
-    event.type = SDL_USEREVENT;
-    SDL_PushEvent(&event);
-}
-
 void SdlEventPump::Handle(const SDL_Event& event, Result& result) {
     switch (event.type) {
         case SDL_QUIT:

@@ -43,8 +43,7 @@ public:
     Result Pump();
     // Sleeps until an event waits (left for the next Pump) or `milliseconds` pass.
     void WaitForEvent(int milliseconds);
-    // Wakes a WaitForEvent from any thread, with an event that does nothing else.
-    static void WakeUp();
+
     // Handles one event (also for tests that push synthetic events).
     void Handle(const SDL_Event& event, Result& result);
 

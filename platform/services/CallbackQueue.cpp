@@ -1,5 +1,7 @@
 #include "platform/services/CallbackQueue.h"
 
+#include "platform/scene/Engine.h"
+
 namespace eng {
 
 namespace {
@@ -10,6 +12,7 @@ constexpr double kSlack = 1e-6;
 void CallbackQueue::Post(double delaySeconds, std::function<void()> call) {
     if (delaySeconds < 0) delaySeconds = 0;
     entries_.push_back({now_ + delaySeconds, nextOrder_++, std::move(call)});
+    Engine::Instance().scheduler().WakeWithin(delaySeconds);
 }
 
 int CallbackQueue::NextDue(std::uint64_t limit) const {
@@ -33,6 +36,12 @@ void CallbackQueue::Advance(double deltaSeconds) {
         entries_.erase(entries_.begin() + index);
         if (call) call();
     }
+    // The window's loop may sleep until the next answer is due, not past it.
+    double earliest = -1;
+    for (const Entry& e : entries_) {
+        if (earliest < 0 || e.due < earliest) earliest = e.due;
+    }
+    if (earliest >= 0) Engine::Instance().scheduler().WakeWithin(earliest - now_);
 }
 
 }  // namespace eng

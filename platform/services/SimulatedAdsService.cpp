@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Random.h"
 #include "platform/scene/Canvas.h"
+#include "platform/scene/Engine.h"
 
 namespace eng {
 
@@ -370,7 +371,15 @@ void SimulatedAdsService::AdvanceShowing(double deltaSeconds) {
     showing_->seconds += deltaSeconds;
     const bool due = showing_->kind == AdKind::Rewarded && !showing_->rewardPaid &&
                      showing_->seconds + kSlack >= settings_.rewardAfter;
-    if (!due) return;
+    if (!due) {
+        // The rewarded advert counts down whole seconds: a frame at each turn.
+        if (showing_->kind == AdKind::Rewarded && !showing_->rewardPaid) {
+            const double left = settings_.rewardAfter - showing_->seconds - kSlack;
+            const double intoSecond = left - std::floor(left);
+            Engine::Instance().scheduler().WakeWithin((intoSecond > 0 ? intoSecond : 1.0) + 0.002);
+        }
+        return;
+    }
     showing_->rewardPaid = true;
     const Showing paying = *showing_;  // the reward handler may close the advert
     PayReward(paying.ad, paying.onReward, paying.kind);

@@ -102,6 +102,7 @@ void ParticleEmitter::Update() {
     Simulate(dt);
     RunEmission(dt);
     if (hadParticles || !particles_.empty()) RenderState::MarkDirty();
+    if (playing_ || !particles_.empty()) WakeWithin(0);
 }
 
 void ParticleEmitter::Simulate(float dt) {

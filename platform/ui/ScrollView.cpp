@@ -205,6 +205,7 @@ void ScrollView::Update() {
     }
     motion_.previousOrigin = ContentOrigin();
     NotifyIfMoved();
+    if (motion_.gliding || (!motion_.dragging && motion_.velocity != Vec2{})) WakeWithin(0);
 }
 
 void ScrollView::SettleAfterRelease(float dt) {

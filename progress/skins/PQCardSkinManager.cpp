@@ -1,5 +1,6 @@
 #include "progress/skins/PQCardSkinManager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/chrono.h>
@@ -38,39 +39,78 @@ void PQCardSkinManager::OnLoad() {
     if (m_IsLoaded) return;
     m_IsLoaded = true;
     eng::Log::Info("loadskinstart:" + LocalTimeText());
-    for (int set = 1; set <= kFaceSetCount; ++set) LoadFaceSet(set);
-    LoadBacks();
+    const PQSettingStatuJson& settings = PQSettingManager::instance().m_PQSettingStatuJson;
+    m_CardBcakSkinList.assign(cardbacknamelist.size(), nullptr);
+    m_SkinCardType = settings.ThemeCardFaceIndex;
+    if (!FaceList(m_SkinCardType)) m_SkinCardType = CardUp_1;
+    GetCardBackIcon(settings.ThemeCardBackIndex);
+    m_Preloading = m_SkinCardType;
     eng::Log::Info("loadskinend:" + LocalTimeText());
-    m_SkinCardType = PQSettingManager::instance().m_PQSettingStatuJson.ThemeCardFaceIndex;
 }
 
-void PQCardSkinManager::LoadFaceSet(int set) {
+void PQCardSkinManager::Update() {
+    if (m_Preloading == 0) return;
+    std::vector<eng::TexturePtr>& list = *FaceList(m_Preloading);
+    LoadFaceSet(m_Preloading, list.size() + kPreloadPerFrame);
+    if (list.size() < kFaceCount) {
+        WakeWithin(0);
+    } else {
+        m_Preloading = 0;
+    }
+}
+
+const std::vector<eng::TexturePtr>& PQCardSkinManager::FaceSet(int set) {
+    static const std::vector<eng::TexturePtr> none;
+    std::vector<eng::TexturePtr>* list = FaceList(set);
+    if (!list) {
+        eng::Log::Error("No card face set " + std::to_string(set));
+        return none;
+    }
+    if (list->empty()) LetGoOfFaceSetsBut(set);
+    if (list->size() < kFaceCount) LoadFaceSet(set, kFaceCount);
+    if (m_Preloading == set) m_Preloading = 0;
+    return *list;
+}
+
+// Appends the set's next faces in canonical order until it holds `upTo` of them.
+void PQCardSkinManager::LoadFaceSet(int set, std::size_t upTo) {
     std::vector<eng::TexturePtr>& list = *FaceList(set);
-    list.reserve(namekey.size() * kRanksPerSuit);
-    for (std::size_t suit = 0; suit < namekey.size(); ++suit) {
-        for (int rank = 1; rank <= kRanksPerSuit; ++rank) {
-            const std::string path = CardUpPath(set, static_cast<int>(suit), rank);
-            eng::Log::Info(fmt::format("cardload:{}=={}=={}", set, rank, path));
-            list.push_back(eng::Resources::LoadTexture(path));
-        }
+    list.reserve(kFaceCount);
+    while (list.size() < std::min(upTo, kFaceCount)) {
+        const int suit = static_cast<int>(list.size()) / kRanksPerSuit;
+        const int rank = static_cast<int>(list.size()) % kRanksPerSuit + 1;
+        const std::string path = CardUpPath(set, suit, rank);
+        eng::Log::Info(fmt::format("cardload:{}=={}=={}", set, rank, path));
+        list.push_back(eng::Resources::LoadTexture(path));
     }
 }
 
-void PQCardSkinManager::LoadBacks() {
-    m_CardBcakSkinList.reserve(cardbacknamelist.size());
-    for (std::size_t position = 0; position < cardbacknamelist.size(); ++position) {
-        const std::string path = CardBackPath(cardbacknamelist[position]);
-        eng::Log::Info(fmt::format("cardbackload:{}=={}", position, path));
-        m_CardBcakSkinList.push_back(eng::Resources::LoadTexture(path));
+// Keeps the set in use and `kept`; the pictures of the others stay only as long as
+// cards still show them (a table dealt before the set changed).
+void PQCardSkinManager::LetGoOfFaceSetsBut(int kept) {
+    for (int set = 1; set <= kFaceSetCount; ++set) {
+        if (set == kept || set == m_SkinCardType) continue;
+        if (m_Preloading == set) m_Preloading = 0;
+        std::vector<eng::TexturePtr>& list = *FaceList(set);
+        list.clear();
+        list.shrink_to_fit();
     }
+    eng::Resources::ReleaseUnusedTextures("Skin/CardUp/");
 }
 
-eng::TexturePtr PQCardSkinManager::GetCardBackIcon(int index) const {
-    if (index < 0 || index >= static_cast<int>(m_CardBcakSkinList.size())) {
+eng::TexturePtr PQCardSkinManager::GetCardBackIcon(int index) {
+    if (index < 0 || index >= static_cast<int>(cardbacknamelist.size())) {
         eng::Log::Error("No card back " + std::to_string(index));
         return nullptr;
     }
-    return m_CardBcakSkinList[static_cast<std::size_t>(index)];
+    if (m_CardBcakSkinList.size() < cardbacknamelist.size()) m_CardBcakSkinList.resize(cardbacknamelist.size());
+    eng::TexturePtr& back = m_CardBcakSkinList[static_cast<std::size_t>(index)];
+    if (!back) {
+        const std::string path = CardBackPath(cardbacknamelist[static_cast<std::size_t>(index)]);
+        eng::Log::Info(fmt::format("cardbackload:{}=={}", index, path));
+        back = eng::Resources::LoadTexture(path);
+    }
+    return back;
 }
 
 void PQCardSkinManager::Finish(const std::any& asset, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/GoogleAdMobManager.h"
@@ -40,6 +41,13 @@ using Framework::BaseUI;
 using Framework::EventSystem;
 
 namespace {
+
+// The frame after the clock's second turns comes this much later, so that it never
+// lands a hair before the turn and finds nothing to show.
+constexpr float kClockWakeSlack = 0.002f;
+// The clock counts at most PlayerInfoData::kLongestClockFrame of one frame (time in the
+// background does not count): the loop sleeps well under that between its frames.
+constexpr float kClockLongestSleep = PlayerInfoData::kLongestClockFrame - 0.2f;
 
 void SetScale(eng::GameObject* object, float scale) {
     if (!object) return;
@@ -266,6 +274,10 @@ void PQGamePanel::Update() {
     PlayerInfoData& info = PlayerInfoData::instance();
     info.AdvanceClock(eng::Time::deltaTime());
     if (eng::Text* clock = m_TimerText.Get()) clock->SetText(FormatClock(info.curGameTime));
+    // The read-out turns on the whole second: the window's loop may sleep until then, but
+    // never so long that the clock leaves part of the sleep uncounted.
+    const float toTurn = 1.0f - std::fmod(info.curGameTime, 1.0f) + kClockWakeSlack;
+    WakeWithin(std::min(toTurn, kClockLongestSleep));
 }
 
 // --- the stock ------------------------------------------------------------------------

@@ -30,6 +30,7 @@ void PQLoadingPanel::Awake() {
 
 void PQLoadingPanel::Update() {
     if (m_Finishing) return;
+    WakeWithin(0);  // the bar fills with the seconds
     m_Elapsed += eng::Time::deltaTime();
     if (RootPanelIsUp()) {
         Finish();

@@ -166,6 +166,10 @@ void PQActivityPanel::RefreshCountdown() {
     // Once the period has run out the text stays: the tasks change at the next start-up.
     if (m_TimeOffest <= eng::LocalClock::Duration(0)) return;
     if (eng::Text* timer = m_DownTimerText.Get()) timer->SetText(CountdownText(m_TimeOffest));
+    // The countdown turns on the second: no frame is needed before then.
+    const auto intoSecond = m_TimeOffest % std::chrono::seconds(1);
+    WakeWithin(std::chrono::duration<float>(intoSecond.count() > 0 ? intoSecond : std::chrono::seconds(1)).count() +
+               0.002f);
 }
 
 // --- buttons --------------------------------------------------------------------------

@@ -10,21 +10,6 @@
 #include "screens/widgets/WidgetBinder.h"
 #include "screens/themes/ThemePreviewCards.h"
 
-namespace {
-
-const std::vector<eng::TexturePtr>* FacesOf(int skinType) {
-    PQCardSkinManager* skins = PQCardSkinManager::instance();
-    switch (skinType) {
-        case CardUp_1: return &skins->m_CardupSkinList_1;
-        case CardUp_2: return &skins->m_CardupSkinList_2;
-        case CardUp_3: return &skins->m_CardupSkinList_3;
-        case CardUp_4: return &skins->m_CardupSkinList_4;
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
 void PQThemeCardFacePanel::BindOwnWidgets() {
     m_CardupExampleList = ThemePreviewCards(WidgetBinder(PreviewRoot()).Object("m_CardupExampleList"));
 }
@@ -45,8 +30,8 @@ void PQThemeCardFacePanel::Select(int item) {
 // Each card shows a face drawn from the whole set, so the preview changes every time.
 void PQThemeCardFacePanel::ShowPreview() {
     eng::Log::Info(LOG_CARD_TYPE + std::to_string(PQGameConst::CardFaceSkinIndex));
-    const std::vector<eng::TexturePtr>* faces = FacesOf(PQGameConst::CardFaceSkinIndex);
-    if (!faces || faces->empty()) return;
+    const std::vector<eng::TexturePtr>* faces = &PQCardSkinManager::instance()->FaceSet(PQGameConst::CardFaceSkinIndex);
+    if (faces->empty()) return;
     for (const eng::Handle<eng::Image>& card : m_CardupExampleList) {
         eng::Image* image = card.Get();
         if (!image) continue;

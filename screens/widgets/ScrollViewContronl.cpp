@@ -84,6 +84,7 @@ void ScrollViewContronl::MoveTo(float x) {
 
 void ScrollViewContronl::Update() {
     if (!isMoving) return;
+    WakeWithin(0);
     eng::GameObject* content = Content();
     if (!content) {
         isMoving = false;

@@ -12,9 +12,9 @@ using klondike::IdlePacer;
 
 constexpr double kFrame = 1.0 / 60;
 
-FrameActivity Quiet(double secondsToNextCall = -1) {
+FrameActivity Quiet(double secondsToNextWake = -1) {
     FrameActivity activity;
-    activity.secondsToNextCall = secondsToNextCall;
+    activity.secondsToNextWake = secondsToNextWake;
     return activity;
 }
 
@@ -27,7 +27,7 @@ IdlePacer SettledPacer() {
 
 TEST(IdlePacerTest, SleepsOnlyAfterSomeQuietFrames) {
     IdlePacer pacer = SettledPacer();
-    EXPECT_EQ(pacer.IdleWait(Quiet(), kFrame), IdlePacer::kLongestIdle);
+    EXPECT_EQ(pacer.IdleWait(Quiet(), kFrame), IdlePacer::kUntilInput);
 }
 
 TEST(IdlePacerTest, AnythingMovingKeepsTheFullRateAndRestartsTheCount) {
@@ -49,21 +49,21 @@ TEST(IdlePacerTest, AnythingMovingKeepsTheFullRateAndRestartsTheCount) {
     }
 }
 
-TEST(IdlePacerTest, WakesForTheNextDelayedCall) {
+TEST(IdlePacerTest, SleepsUntilTheNextDueFrame) {
     struct Case {
-        double secondsToNextCall;
+        double secondsToNextWake;
         std::optional<double> wait;
     };
     const Case cases[] = {
-        {-1, IdlePacer::kLongestIdle},  // none waits
-        {0.05, 0.05},                   // sooner than the longest sleep
-        {2.0, IdlePacer::kLongestIdle}, // later: the loop still looks round every tenth of a second
-        {0.01, std::nullopt},           // due within a frame: no sleep at all
-        {0.0, std::nullopt},            // due now
+        {-1, IdlePacer::kUntilInput},  // nothing due: only input wakes the loop
+        {0.05, 0.05},
+        {2.0, 2.0},            // however far off: no frame before it
+        {0.01, std::nullopt},  // due within a frame: no sleep at all
+        {0.0, std::nullopt},   // due now
     };
     for (const Case& c : cases) {
         IdlePacer pacer = SettledPacer();
-        EXPECT_EQ(pacer.IdleWait(Quiet(c.secondsToNextCall), kFrame), c.wait) << c.secondsToNextCall;
+        EXPECT_EQ(pacer.IdleWait(Quiet(c.secondsToNextWake), kFrame), c.wait) << c.secondsToNextWake;
     }
 }
 

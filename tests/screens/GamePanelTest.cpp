@@ -1,5 +1,7 @@
 // The game screen on the real layout with a real board: the stock and its lock, the
 // read-outs and the clock, auto-complete, the win sequence and the lost level.
+#include "platform/core/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEmitter.h"
@@ -148,6 +150,29 @@ TEST_F(GamePanelTest, ClockRunsOnlyInPlay) {
     Info().curGameTime = 6001.0f;
     Frames(1);
     EXPECT_EQ(panel->m_TimerText->text(), "100:01");
+}
+
+// The window's loop sleeps between frames on a quiet table: the clock asks for a frame
+// at the turn of its second, which is sooner than the longest frame it counts in full,
+// so no slept time is lost.
+TEST_F(GamePanelTest, TheRunningClockAsksForItsNextFrameInTime) {
+    PlayDeal();
+    eng::Scheduler& scheduler = eng::Engine::Instance().scheduler();
+    struct Case {
+        float clock;
+        double wake;  // seconds until the frame it asks for
+    };
+    const float frame = eng::Time::kFixedFrame;
+    const Case cases[] = {
+        {10.9f - frame, 0.1},
+        {10.0f - frame, 1.0},  // the turn is a second away
+    };
+    for (const Case& c : cases) {
+        Info().curGameTime = c.clock;
+        Frames(1);
+        EXPECT_NEAR(scheduler.SecondsToNextWake(), c.wake, 0.005) << c.clock;
+        EXPECT_LT(scheduler.SecondsToNextWake(), PlayerInfoData::kLongestClockFrame) << c.clock;
+    }
 }
 
 TEST_F(GamePanelTest, LevelStripShowsTheMovesLeft) {

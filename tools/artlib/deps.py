@@ -7,13 +7,15 @@ import sys
 _PACKAGES = {
     "cairo": "python3-cairo",
     "numpy": "python3-numpy",
+    "PIL.Image": "python3-pil",
 }
 
 
 def require(module_name):
     """Import and return a module, or exit non-zero naming its Debian package."""
     try:
-        return __import__(module_name)
+        import importlib
+        return importlib.import_module(module_name)
     except ImportError:
         package = _PACKAGES.get(module_name, module_name)
         sys.stderr.write(

@@ -9,6 +9,7 @@
 #include "framework/core/MonoSingleton.h"
 #include "framework/core/SingletonAutoMono.h"
 #include "framework/core/SingletonMono.h"
+#include "platform/device/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
@@ -90,20 +91,23 @@ TEST_F(SceneSingletonTest, CoreRunsInvokedWorkOnMainThreadInOrder) {
 }
 
 // A main loop asleep until its next input is woken for every piece of work queued.
+std::atomic<int> g_wakes{0};
+void CountWake() { ++g_wakes; }
+
 TEST_F(SceneSingletonTest, InvokedWorkWakesTheMainLoop) {
-    std::atomic<int> wakes{0};
-    Framework::Core::SetWakeUp([&wakes] { ++wakes; });
+    g_wakes = 0;
+    eng::Application::SetLoopWaker(&CountWake);
     EXPECT_FALSE(Framework::Core::Invoke([](std::any) {}));
-    EXPECT_EQ(wakes.load(), 0) << "work that was dropped wakes no one";
+    EXPECT_EQ(g_wakes.load(), 0) << "work that was dropped wakes no one";
     Framework::Core::instance();
     std::thread worker([] {
         for (int i = 0; i < 2; ++i) Framework::Core::Invoke([](std::any) {});
     });
     worker.join();
-    EXPECT_EQ(wakes.load(), 2);
-    Framework::Core::SetWakeUp({});
+    EXPECT_EQ(g_wakes.load(), 2);
+    eng::Application::SetLoopWaker(nullptr);
     Framework::Core::Invoke([](std::any) {});
-    EXPECT_EQ(wakes.load(), 2);
+    EXPECT_EQ(g_wakes.load(), 2);
 }
 
 TEST_F(SceneSingletonTest, CoreDrainIsReentrantAndSurvivesThrowingCallback) {

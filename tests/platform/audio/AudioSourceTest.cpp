@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -197,6 +198,40 @@ TEST_F(AudioSourceTest, OverlappingEffectsPlayOnTheirOwnVoices) {
     EXPECT_TRUE(second->isPlaying());
     Frames(15);
     EXPECT_FALSE(second->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The window opens its sound device after start-up music has begun on the silent one:
+// a hand-over carries on what plays from where it is and keeps a pause, where Use stops
+// everything.
+TEST_F(AudioSourceTest, AHandOverCarriesPlayingAndPausedSourcesOnToTheNewBackEnd) {
+    AudioSource* music = MakeSource("Music", Clip("Sounds/background", 10.0), true);
+    AudioSource* paused = MakeSource("Paused", Clip("Sounds/win", 3.0));
+    AudioSource* idle = MakeSource("Idle", Clip("Sounds/right", 1.0));
+    music->Play();
+    paused->Play();
+    Frames(30);
+    paused->Pause();
+
+    ASSERT_TRUE(AudioSystem::Instance().HandOver(std::make_unique<eng::SilentAudioBackend>()));
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), 0.5, 1e-4);
+    EXPECT_TRUE(paused->isPaused());
+    EXPECT_NEAR(paused->time(), 0.5, 1e-4);
+    EXPECT_FALSE(idle->hasVoice());
+    EXPECT_EQ(AudioSystem::Instance().musicPlaying(), "background");
+    Frames(30);
+    EXPECT_NEAR(music->time(), 1.0, 1e-4);
+    EXPECT_NEAR(paused->time(), 0.5, 1e-4);
+
+    EXPECT_FALSE(AudioSystem::Instance().HandOver(nullptr));  // a device that did not open
+    EXPECT_TRUE(music->isPlaying());
+    AudioSystem::Instance().Use(std::make_unique<eng::SilentAudioBackend>());
+    EXPECT_FALSE(music->hasVoice());
+    EXPECT_FALSE(paused->hasVoice());
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ struct Host : eng::ComponentOf<Host> {
     static constexpr const char* kTypeName = "Host";
 };
 
+// Asks for its next frame from its Update, as a clock read-out does.
+struct Waker : eng::ComponentOf<Waker> {
+    static constexpr const char* kTypeName = "Waker";
+    float within = -1;
+    void Update() override {
+        if (within >= 0) WakeWithin(within);
+    }
+};
+
 class SchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,6 +70,33 @@ TEST_F(SchedulerTest, TellsWhenTheNextCallIsDue) {
     EXPECT_NEAR(scheduler.SecondsToNextCall(), 0.25 - eng::Time::kFixedFrame, 1e-6);
     host->CancelInvoke(soon);
     EXPECT_NEAR(scheduler.SecondsToNextCall(), 1.0 - eng::Time::kFixedFrame, 1e-6);
+}
+
+// A component whose Update counts time asks for its next frame; the request holds for
+// one frame, the earliest of the frame's requests and calls wins, and calls are in game
+// time, so a faster clock brings them sooner in real time.
+TEST_F(SchedulerTest, TellsWhenTheNextFrameIsDueFromWakesAndCalls) {
+    eng::Scheduler& scheduler = Engine::Instance().scheduler();
+    Waker* waker = GameObject::Create("waker")->AddComponent<Waker>();
+    Frames(1);
+    EXPECT_LT(scheduler.SecondsToNextWake(), 0);  // nothing due: sleep until input
+
+    waker->within = 0.4f;
+    Frames(1);
+    EXPECT_NEAR(scheduler.SecondsToNextWake(), 0.4, 1e-6);
+    scheduler.WakeWithin(0.1);  // a second request in the same frame: the earlier wins
+    EXPECT_NEAR(scheduler.SecondsToNextWake(), 0.1, 1e-6);
+
+    host->Invoke([] {}, 0.3f);
+    waker->within = -1;
+    Frames(1);  // last frame's requests are spent
+    const double call = 0.3 - eng::Time::kFixedFrame;
+    EXPECT_NEAR(scheduler.SecondsToNextWake(), call, 1e-6);
+    eng::Time::SetTimeScale(2.0f);
+    EXPECT_NEAR(scheduler.SecondsToNextWake(), call / 2, 1e-6);
+    eng::Time::SetTimeScale(0.0f);  // a stopped clock brings no call due
+    EXPECT_LT(scheduler.SecondsToNextWake(), 0);
+    eng::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SchedulerTest, DelayedCallsDieWithTheirComponent) {
