@@ -1,6 +1,7 @@
 #include "SearchRules.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace solver {
 namespace {
@@ -21,6 +22,13 @@ int FirstEmptyColumn(const Position& position)
         if (position.Empty(column)) return column;
     }
     return -1;
+}
+
+// The place in the dealt draw order of the talon's card number `index`.
+int NthSlot(std::uint32_t mask, int index)
+{
+    for (; index > 0; --index) mask &= mask - 1;
+    return std::countr_zero(mask);
 }
 
 bool FitsFoundation(const Position& position, Card card)
@@ -421,8 +429,7 @@ int SearchRules::AutoPlay(Position& position, MoveList* record) const
         // come up on later passes, so no waste play is ever safe there; in draw
         // one every stock card still comes up in turn.
         if (drawCount_ == 1 && position.drawn > 0) {
-            const Talon talon = TalonOf(position);
-            const Card top = talon.cards[position.drawn - 1];
+            const Card top = drawOrder_[NthSlot(position.talonMask, position.drawn - 1)];
             if (FitsFoundation(position, top) && GoesHomeUnasked(position, top)) {
                 gamePlays += PlayTalon(position, position.drawn, record);
                 played = true;
@@ -432,7 +439,21 @@ int SearchRules::AutoPlay(Position& position, MoveList* record) const
     return gamePlays;
 }
 
-std::uint64_t SearchRules::Key(const Position& position) const
+std::uint64_t SearchRules::Key(const Position& position) const { return KeyWithWaste(position, position.drawn); }
+
+std::uint64_t SearchRules::VerdictKey(const Position& position) const
+{
+    // From a waste of d cards the taps bring up every size d + k * drawCount
+    // to the end of the stock, then after the turn-over every multiple of
+    // drawCount and the whole stock: the multiples and the whole stock are
+    // reachable from each other, so they are one place.
+    const int talonSize = std::popcount(position.talonMask);
+    const int drawn = position.drawn;
+    const bool onTheGrid = drawn % drawCount_ == 0 || drawn == talonSize;
+    return KeyWithWaste(position, onTheGrid ? 0 : drawn);
+}
+
+std::uint64_t SearchRules::KeyWithWaste(const Position& position, int drawn) const
 {
     std::array<std::uint64_t, kColumns> columns;
     for (int column = 0; column < kColumns; ++column) {
@@ -447,7 +468,7 @@ std::uint64_t SearchRules::Key(const Position& position) const
     if (mode_ == GameMode::Level) std::sort(columns.begin(), columns.end());
     std::uint64_t hash = 0x243F6A8885A308D3ULL;
     for (const auto value : columns) hash = Mix(hash ^ value) + 0x9E3779B97F4A7C15ULL;
-    std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(position.drawn) << 32;
+    std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(drawn) << 32;
     for (int suit = 0; suit < kSuits; ++suit) rest |= static_cast<std::uint64_t>(position.foundation[suit]) << (40 + 4 * suit);
     return Mix(hash ^ rest);
 }

@@ -28,7 +28,10 @@ const char* VerdictName(Verdict verdict)
     return "?";
 }
 
-Solver::Solver(SolverLimits limits) : limits_(limits), seen_(limits.maxNodes) {}
+Solver::Solver(SolverLimits limits)
+    : limits_(limits), seen_(limits.maxNodes), depthFirst_({limits.memoryBytes, limits.maxSeconds, limits.cancel})
+{
+}
 
 int Solver::Estimate(const Position& position, int cost) const
 {
@@ -50,6 +53,28 @@ Solution Solver::SolveTable(const KlondikeBoard& table, const std::vector<Card>&
 }
 
 Solution Solver::Search(const SearchRules& rules)
+{
+    const bool depthFirst = limits_.maxMoves == 0 && limits_.searchMode != SearchMode::Shortest;
+    return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules);
+}
+
+Solution Solver::SearchDepthFirst(const SearchRules& rules)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const DepthFirstSearch::Outcome outcome = depthFirst_.Run(rules);
+    Solution solution;
+    switch (outcome) {
+    case DepthFirstSearch::Outcome::Won: solution = Finish(rules, depthFirst_.Path()); break;
+    case DepthFirstSearch::Outcome::Lost: solution.verdict = Verdict::Unsolvable; break;
+    case DepthFirstSearch::Outcome::OutOfBudget: solution.verdict = Verdict::Unknown; break;
+    }
+    solution.nodes = depthFirst_.Positions();
+    solution.peakBytes = depthFirst_.PeakBytes();
+    solution.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return solution;
+}
+
+Solution Solver::SearchBestFirst(const SearchRules& rules)
 {
     const GameMode mode = rules.Mode();
     const auto started = std::chrono::steady_clock::now();
@@ -118,7 +143,7 @@ Solution Solver::Search(const SearchRules& rules)
     }
     Solution solution;
     if (found) {
-        solution = Finish(rules, bestParent, bestMove);
+        solution = Finish(rules, PathTo(bestParent, bestMove));
     } else if (outOfBudget) {
         solution.verdict = Verdict::Unknown;
     } else {
@@ -129,16 +154,20 @@ Solution Solver::Search(const SearchRules& rules)
     return solution;
 }
 
-// Rebuilds the game's own moves along the path and replays them on a plain
-// board; only a replay that reaches the win makes the deal solvable.
-Solution Solver::Finish(const SearchRules& rules, std::uint32_t last, std::uint32_t winning) const
+std::vector<SearchMove> Solver::PathTo(std::uint32_t last, std::uint32_t winning) const
 {
     std::vector<SearchMove> path{SearchMove::Decode(winning)};
     for (std::uint32_t node = last; nodes_[node].parent != kNoParent; node = nodes_[node].parent) {
         path.push_back(SearchMove::Decode(nodes_[node].move));
     }
     std::reverse(path.begin(), path.end());
+    return path;
+}
 
+// Rebuilds the game's own moves along the path and replays them on a plain
+// board; only a replay that reaches the win makes the deal solvable.
+Solution Solver::Finish(const SearchRules& rules, const std::vector<SearchMove>& path)
+{
     MoveList moves;
     Position position = rules.Start();
     rules.AutoPlay(position, &moves);

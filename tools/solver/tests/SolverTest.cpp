@@ -149,12 +149,13 @@ int CorpusSize()
     return end != text && *end == '\0' && value >= 6 && value <= 10'000 ? static_cast<int>(value) : 30;
 }
 
-// Every verdict the solver gives on the corpus agrees with the plain search, in
-// both ways of playing: a deal it calls lost has no win at all, and one it calls
-// won has one.
+// Every verdict either search gives on the corpus agrees with the plain search,
+// in both ways of playing: a deal it calls lost has no win at all, and one it
+// calls won has one.
 TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
 {
-    Solver solver(SolverLimits{.maxNodes = 2'000'000});
+    Solver depthFirst(SolverLimits{.searchMode = SearchMode::Verdict, .memoryBytes = 16u << 20});
+    Solver bestFirst(SolverLimits{.searchMode = SearchMode::Shortest, .maxNodes = 2'000'000});
     testing::ExhaustiveSearch plain(60'000);
     const std::vector<Deal> corpus = SmallDealCorpus(CorpusSize());
     for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
@@ -168,11 +169,14 @@ TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
                 if (!winnable) continue;
                 ++decided;
                 won += *winnable;
-                const Solution solution = solver.Solve(deal, drawCount, mode);
                 SCOPED_TRACE(deal.ToCardGroup() + ", " + setting);
-                EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
-                    << VerdictName(solution.verdict);
-                if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+                for (Solver* solver : {&depthFirst, &bestFirst}) {
+                    SCOPED_TRACE(solver == &depthFirst ? "depth first" : "best first");
+                    const Solution solution = solver->Solve(deal, drawCount, mode);
+                    EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
+                        << VerdictName(solution.verdict);
+                    if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+                }
             }
             SCOPED_TRACE(setting);
             EXPECT_GE(decided, static_cast<int>(corpus.size()) * 2 / 3);
@@ -264,7 +268,7 @@ TEST(Solver, RefusesATableItCannotTake)
 
 TEST(Solver, StairsNeedNoMoveBeyondTheFoundationPlays)
 {
-    Solver solver(SolverLimits{.maxNodes = 200'000});
+    Solver solver(SolverLimits{.searchMode = SearchMode::Shortest, .maxNodes = 200'000});
     const Solution solution = solver.Solve(StairsDeal(), 1);
     // No stock tap and no column move: the counter ends at one move per card.
     EXPECT_EQ(solution.movesWithAutoComplete, 52);
