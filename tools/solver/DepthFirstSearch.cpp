@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 namespace solver {
 namespace {
@@ -10,8 +9,10 @@ namespace {
 constexpr std::uint32_t kCheckInterval = 1024;  // steps tried between looks at the clock and the cancel flag
 // The path may take an eighth of the memory; the position table the rest.
 constexpr std::size_t kPathShare = 8;
-int kWeightDown = std::getenv("WD") ? atoi(getenv("WD")) : 5;
-int kWeightOff = std::getenv("WO") ? atoi(getenv("WO")) : 1;
+// Children are tried fewest cards left face down first, then fewest off the
+// foundations: the table after the step, with the cards it sent home by itself.
+constexpr int kWeightDown = 5;
+constexpr int kWeightOff = 1;
 constexpr std::size_t kChildrenPerFrame = 24;  // what a frame's children take on average, with room to spare
 
 // Which step to try first. Turning a face-down card up is what wins the game,
@@ -72,8 +73,12 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
         child.rank = Rank(position, candidate) - 2000 * left;
         children_.push_back(child);
     }
-    std::stable_sort(children_.begin() + first, children_.end(),
-        [](const Child& left, const Child& right) { return left.rank > right.rank; });
+    // Few children, so an insertion sort; it keeps equal ranks in the rules' order.
+    for (std::size_t index = first + 1; index < children_.size(); ++index) {
+        for (std::size_t place = index; place > first && children_[place - 1].rank < children_[place].rank; --place) {
+            std::swap(children_[place - 1], children_[place]);
+        }
+    }
     frames_.push_back({first, static_cast<std::uint32_t>(children_.size())});
     return true;
 }

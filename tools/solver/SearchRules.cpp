@@ -184,12 +184,11 @@ Position SearchRules::Start() const
 SearchRules::Talon SearchRules::TalonOf(const Position& position) const
 {
     Talon talon;
-    for (int slot = 0; slot < talonSize_; ++slot) {
-        if (position.talonMask >> slot & 1u) {
-            talon.cards[talon.size] = drawOrder_[slot];
-            talon.slot[talon.size] = static_cast<std::uint8_t>(slot);
-            ++talon.size;
-        }
+    for (std::uint32_t left = position.talonMask; left != 0; left &= left - 1) {
+        const int slot = std::countr_zero(left);
+        talon.cards[talon.size] = drawOrder_[slot];
+        talon.slot[talon.size] = static_cast<std::uint8_t>(slot);
+        ++talon.size;
     }
     return talon;
 }
@@ -391,20 +390,21 @@ int SearchRules::PlayAfterAce(Position& position, Card moved) const
 
 int SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
 {
-    const Talon talon = TalonOf(position);
     if (record) {
         // The same taps the cost counted: forward through the stock, turning the
         // waste over when the stock runs out.
+        const int talonSize = std::popcount(position.talonMask);
         int waste = position.drawn;
         while (waste != drawnWhenOnTop) {
-            waste = waste == talon.size ? 0 : std::min(waste + drawCount_, talon.size);
+            waste = waste == talonSize ? 0 : std::min(waste + drawCount_, talonSize);
             record->push_back({MoveKind::StockTap, kNoCard, 0, 0, 1});
         }
     }
     const int place = drawnWhenOnTop - 1;
-    const Card card = talon.cards[place];
+    const int slot = NthSlot(position.talonMask, place);
+    const Card card = drawOrder_[slot];
     const int target = TapTarget(position, card);
-    position.talonMask &= ~(1u << talon.slot[place]);
+    position.talonMask &= ~(1u << slot);
     position.drawn = static_cast<std::uint8_t>(place);
     Place(position, target, card);
     if (record) record->push_back({MoveKind::WasteTap, card, 0, target, 1});
@@ -455,22 +455,21 @@ std::uint64_t SearchRules::VerdictKey(const Position& position) const
 
 std::uint64_t SearchRules::KeyWithWaste(const Position& position, int drawn) const
 {
-    std::array<std::uint64_t, kColumns> columns;
+    // A sum of one mixed value per column does not depend on the columns'
+    // order, and costs no sorting.
+    std::uint64_t hash = 0;
     for (int column = 0; column < kColumns; ++column) {
         std::uint64_t value = PackRun(position.run[column].data(), position.runLength[column]);
         // Face-down cards tie a column to the place it was dealt; a column with
-        // none is just its run and may sit anywhere.
-        if (position.down[column] > 0) {
+        // none is just its run and may sit anywhere, except in a free game.
+        if (position.down[column] > 0 || mode_ == GameMode::Free) {
             value |= static_cast<std::uint64_t>(column + 1) << 40 | static_cast<std::uint64_t>(position.down[column]) << 32;
         }
-        columns[column] = value;
+        hash += Mix(value ^ 0x243F6A8885A308D3ULL);
     }
-    if (mode_ == GameMode::Level) std::sort(columns.begin(), columns.end());
-    std::uint64_t hash = 0x243F6A8885A308D3ULL;
-    for (const auto value : columns) hash = Mix(hash ^ value) + 0x9E3779B97F4A7C15ULL;
     std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(drawn) << 32;
     for (int suit = 0; suit < kSuits; ++suit) rest |= static_cast<std::uint64_t>(position.foundation[suit]) << (40 + 4 * suit);
-    return Mix(hash ^ rest);
+    return Mix(hash ^ Mix(rest));
 }
 
 }  // namespace solver
