@@ -37,21 +37,15 @@ int Rank(const Position& position, const Candidate& candidate)
 
 }  // namespace
 
-DepthFirstSearch::DepthFirstSearch(const Budget& budget)
-    : budget_(budget), positions_(budget.memoryBytes - budget.memoryBytes / kPathShare)
+DepthFirstSearch::DepthFirstSearch(std::size_t memoryBytes, const std::atomic<bool>* cancel)
+    : cancel_(cancel), positions_(memoryBytes - memoryBytes / kPathShare)
 {
-    maxDepth_ = budget.memoryBytes / kPathShare / (sizeof(Frame) + kChildrenPerFrame * sizeof(Child));
+    maxDepth_ = memoryBytes / kPathShare / (sizeof(Frame) + kChildrenPerFrame * sizeof(Child));
 }
 
 std::size_t DepthFirstSearch::PeakBytes() const
 {
     return positions_.PeakBytes() + peakStackBytes_;
-}
-
-bool DepthFirstSearch::OutOfTime(double seconds) const
-{
-    if (budget_.cancel != nullptr && budget_.cancel->load(std::memory_order_relaxed)) return true;
-    return budget_.seconds > 0 && seconds > budget_.seconds;
 }
 
 bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
@@ -83,15 +77,15 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
     return true;
 }
 
-DepthFirstSearch::Outcome DepthFirstSearch::Run(const SearchRules& rules)
+DepthFirstSearch::Outcome DepthFirstSearch::Run(const SearchRules& rules, double seconds, std::uint64_t maxPositions)
 {
-    const Outcome outcome = Search(rules);
+    const Outcome outcome = Search(rules, seconds, maxPositions);
     peakStackBytes_ =
         std::max(peakStackBytes_, frames_.capacity() * sizeof(Frame) + children_.capacity() * sizeof(Child));
     return outcome;
 }
 
-DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules)
+DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules, double seconds, std::uint64_t maxPositions)
 {
     const auto started = std::chrono::steady_clock::now();
     positions_.Clear();
@@ -120,13 +114,14 @@ DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules)
         const Child& child = children_[frame.nextChild++];
         if (--untilCheck == 0) {
             untilCheck = kCheckInterval;
-            if (OutOfTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count())) {
-                return Outcome::OutOfBudget;
-            }
+            if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) return Outcome::OutOfBudget;
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (seconds > 0 && spent > seconds) return Outcome::OutOfBudget;
         }
         const PositionSet::Added added = positions_.Add(child.key);
         if (added == PositionSet::Added::Known) continue;
         if (added == PositionSet::Added::Full) return Outcome::OutOfBudget;
+        if (maxPositions > 0 && positions_.Size() > maxPositions) return Outcome::OutOfBudget;
         if (frames_.size() >= maxDepth_) {
             cutShort = true;
             continue;

@@ -19,16 +19,14 @@ class DepthFirstSearch {
 public:
     enum class Outcome { Won, Lost, OutOfBudget };
 
-    struct Budget {
-        std::size_t memoryBytes = 64u << 20;  // the position table and the path together
-        double seconds = 0;                   // 0: none
-        const std::atomic<bool>* cancel = nullptr;
-    };
+    // `memoryBytes` bounds the position table and the path together; raising
+    // `cancel` from another thread stops the search.
+    DepthFirstSearch(std::size_t memoryBytes, const std::atomic<bool>* cancel);
 
-    explicit DepthFirstSearch(const Budget& budget);
-
-    // Searches from the rules' start; after Won, `Path` holds the steps.
-    Outcome Run(const SearchRules& rules);
+    // Searches from the rules' start, for at most `seconds` (0: no limit) and
+    // `maxPositions` positions (0: as many as the memory holds); after Won,
+    // `Path` holds the steps.
+    Outcome Run(const SearchRules& rules, double seconds = 0, std::uint64_t maxPositions = 0);
     const std::vector<SearchMove>& Path() const { return path_; }
     std::uint64_t Positions() const { return positions_.Size(); }
     std::size_t PeakBytes() const;
@@ -47,12 +45,10 @@ private:
         int rank;
     };
 
-    Outcome Search(const SearchRules& rules);
+    Outcome Search(const SearchRules& rules, double seconds, std::uint64_t maxPositions);
     // Returns false when the position's steps include a win, which `path_` then holds.
     bool Push(const SearchRules& rules, const Position& position);
-    bool OutOfTime(double seconds) const;
-
-    Budget budget_;
+    const std::atomic<bool>* cancel_;
     PositionSet positions_;
     std::vector<Frame> frames_;
     std::vector<Child> children_;  // each frame's children, best first

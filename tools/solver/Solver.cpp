@@ -15,6 +15,17 @@ constexpr int kTimeCheckInterval = 4096;
 // ace) saves a move, so a cost may fall below where it started.
 constexpr int kCostBase = 8;
 
+// The verdict search's first depth-first go: this share of the time, or this
+// many positions with no time limit.
+constexpr double kFirstGoShare = 0.05;
+constexpr std::uint64_t kFirstGoPositions = 100'000;
+// Best first then takes this share of the time left.
+constexpr double kBestFirstShare = 0.5;
+// A best-first node, its table entries (kept at most half full) and its place
+// in the frontier, with room for the node store's doubling.
+constexpr std::size_t kSeenEntryBytes = 16;
+constexpr std::size_t kBestFirstBytesPerNode = 2 * 56 + 2 * kSeenEntryBytes + 8;
+
 }  // namespace
 
 const char* VerdictName(Verdict verdict)
@@ -29,7 +40,7 @@ const char* VerdictName(Verdict verdict)
 }
 
 Solver::Solver(SolverLimits limits)
-    : limits_(limits), seen_(limits.maxNodes), depthFirst_({limits.memoryBytes, limits.maxSeconds, limits.cancel})
+    : limits_(limits), seen_(limits.maxNodes), depthFirst_(limits.memoryBytes, limits.cancel)
 {
 }
 
@@ -58,10 +69,38 @@ Solution Solver::Search(const SearchRules& rules)
     return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules);
 }
 
+// Depth first settles most tables within a millisecond, but now and then an
+// early step sends it into a part of the game too large to leave in time. So
+// it gets a short first go; then best first, whose ranking gets through some
+// of those, tries for a while within the same memory; then depth first takes
+// the rest of the time, which also lets it prove the lost deals.
 Solution Solver::SearchDepthFirst(const SearchRules& rules)
 {
     const auto started = std::chrono::steady_clock::now();
-    const DepthFirstSearch::Outcome outcome = depthFirst_.Run(rules);
+    const auto spent = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    const double limit = limits_.maxSeconds;
+    Solution solution = DepthFirstRound(rules, limit > 0 ? limit * kFirstGoShare : 0, kFirstGoPositions);
+    if (solution.verdict == Verdict::Unknown && !Cancelled()) {
+        const double left = limit > 0 ? std::max(limit - spent(), 1e-3) : 0;
+        const Solution bestFirst = BestFirstRound(rules, left * kBestFirstShare);
+        solution.peakBytes = std::max(solution.peakBytes, bestFirst.peakBytes);
+        if (bestFirst.verdict != Verdict::Unknown) {
+            solution = bestFirst;
+        } else if (!Cancelled()) {
+            const std::size_t peakBytes = solution.peakBytes;
+            solution = DepthFirstRound(rules, limit > 0 ? std::max(limit - spent(), 1e-3) : 0, 0);
+            solution.peakBytes = std::max(solution.peakBytes, peakBytes);
+        }
+    }
+    solution.seconds = spent();
+    return solution;
+}
+
+Solution Solver::DepthFirstRound(const SearchRules& rules, double seconds, std::uint64_t maxPositions)
+{
+    const DepthFirstSearch::Outcome outcome = depthFirst_.Run(rules, seconds, maxPositions);
     Solution solution;
     switch (outcome) {
     case DepthFirstSearch::Outcome::Won: solution = Finish(rules, depthFirst_.Path()); break;
@@ -70,8 +109,29 @@ Solution Solver::SearchDepthFirst(const SearchRules& rules)
     }
     solution.nodes = depthFirst_.Positions();
     solution.peakBytes = depthFirst_.PeakBytes();
-    solution.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return solution;
+}
+
+// Best first for a verdict: no search for a shorter solution, and no more
+// nodes than the verdict search's memory holds. Its memory is given back after.
+Solution Solver::BestFirstRound(const SearchRules& rules, double seconds)
+{
+    const SolverLimits kept = limits_;
+    limits_.maxNodes = std::min<std::uint64_t>(limits_.maxNodes, limits_.memoryBytes / kBestFirstBytesPerNode);
+    limits_.improveNodes = 0;
+    limits_.maxSeconds = seconds;
+    Solution solution = SearchBestFirst(rules);
+    solution.peakBytes = nodes_.capacity() * sizeof(Node) + seen_.Capacity() * kSeenEntryBytes;
+    limits_ = kept;
+    std::vector<Node>().swap(nodes_);
+    seen_ = SeenTable(limits_.maxNodes);
+    frontier_ = Frontier();
+    return solution;
+}
+
+bool Solver::Cancelled() const
+{
+    return limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed);
 }
 
 Solution Solver::SearchBestFirst(const SearchRules& rules)

@@ -91,6 +91,9 @@ private:
 
     Solution Search(const SearchRules& rules);
     Solution SearchDepthFirst(const SearchRules& rules);
+    Solution DepthFirstRound(const SearchRules& rules, double seconds, std::uint64_t maxPositions);
+    Solution BestFirstRound(const SearchRules& rules, double seconds);
+    bool Cancelled() const;
     Solution SearchBestFirst(const SearchRules& rules);
     int Estimate(const Position& position, int cost) const;
     std::vector<SearchMove> PathTo(std::uint32_t last, std::uint32_t winning) const;

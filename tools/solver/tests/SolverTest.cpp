@@ -1,6 +1,7 @@
 #include "CardLibraryFile.h"
 #include "DealBuilder.h"
 #include "DealShuffler.h"
+#include "PositionSet.h"
 #include "ExhaustiveSearch.h"
 #include "RulesBoard.h"
 #include "SearchRules.h"
@@ -8,6 +9,7 @@
 #include "Solver.h"
 
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -327,6 +329,90 @@ TEST(SearchRules, PositionsEqualUpToColumnOrderShareAKey)
     Position drawn = position;
     drawn.drawn = 3;
     EXPECT_NE(rules.Key(position), rules.Key(drawn));
+}
+
+// Where the stock stands only matters to the verdict as far as it changes
+// which waste cards the taps can bring up.
+TEST(SearchRules, VerdictKeyIgnoresStockPlacesTheTapsCanReachEitherWay)
+{
+    const SearchRules drawOne(StairsDeal(), 1);
+    const SearchRules drawThree(StairsDeal(), 3);
+    struct Case {
+        const char* name;
+        const SearchRules& rules;
+        int drawn;
+        int otherDrawn;
+        bool same;
+    };
+    const Case cases[] = {
+        {"draw one, any two places", drawOne, 0, 7, true},
+        {"draw three, two groups of three", drawThree, 3, 12, true},
+        {"draw three, start and end of the stock", drawThree, 0, 24, true},
+        {"draw three, between groups", drawThree, 1, 4, false},
+        {"draw three, on and off the groups", drawThree, 3, 4, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Position position = each.rules.Start();
+        Position other = position;
+        position.drawn = static_cast<std::uint8_t>(each.drawn);
+        other.drawn = static_cast<std::uint8_t>(each.otherDrawn);
+        EXPECT_EQ(each.rules.VerdictKey(position) == each.rules.VerdictKey(other), each.same);
+        EXPECT_NE(each.rules.Key(position), each.rules.Key(other)) << "the taps still differ";
+    }
+}
+
+TEST(PositionSet, KeepsEveryKeyAsItGrowsAndSaysWhenFull)
+{
+    constexpr std::size_t kLimit = 4u << 20;
+    PositionSet set(kLimit);
+    const std::size_t startBytes = set.Bytes();
+    EXPECT_LT(startBytes, 100'000u) << "a quick search must not pay for the whole limit";
+    const auto keyOf = [](std::uint64_t index) { return index * 0x9E3779B97F4A7C15ULL; };  // index 0 gives key 0
+    std::uint64_t added = 0;
+    while (set.Add(keyOf(added)) == PositionSet::Added::New) ++added;
+    EXPECT_GT(added, 100'000u);
+    EXPECT_EQ(set.Size(), added);
+    EXPECT_LE(set.PeakBytes(), kLimit) << "growing holds both tables at once";
+    for (std::uint64_t index = 0; index < added; ++index) {
+        ASSERT_EQ(set.Add(keyOf(index)), PositionSet::Added::Known) << index;
+    }
+    EXPECT_EQ(set.Add(keyOf(added)), PositionSet::Added::Full) << "full stays full";
+
+    set.Clear();
+    EXPECT_EQ(set.Size(), 0u);
+    EXPECT_EQ(set.Bytes(), startBytes);
+    EXPECT_EQ(set.Add(keyOf(7)), PositionSet::Added::New);
+}
+
+// A search cut short proves nothing: it ends undecided, never lost. Shuffled
+// deal 12 of seed 1 is lost, but only after some hundred thousand positions.
+TEST(Solver, SearchCutShortIsUndecided)
+{
+    DealShuffler shuffler(1);
+    Deal lost;
+    for (int index = 0; index < 12; ++index) lost = Deal::FromDeck(shuffler.NextDeck());
+    ASSERT_EQ(Solver(SolverLimits{}).Solve(lost, 1).verdict, Verdict::Unsolvable);
+
+    const std::atomic<bool> cancelled{true};
+    struct Case {
+        const char* name;
+        SolverLimits limits;
+    };
+    const Case cases[] = {
+        {"depth first, little memory", {.searchMode = SearchMode::Verdict, .memoryBytes = 1u << 20}},
+        {"depth first, cancelled", {.searchMode = SearchMode::Verdict, .cancel = &cancelled}},
+        {"best first, few nodes", {.searchMode = SearchMode::Shortest, .maxNodes = 20'000}},
+        {"best first, cancelled", {.searchMode = SearchMode::Shortest, .cancel = &cancelled}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Solution solution = Solver(each.limits).Solve(lost, 1);
+        EXPECT_EQ(solution.verdict, Verdict::Unknown) << VerdictName(solution.verdict);
+        if (each.limits.searchMode == SearchMode::Verdict) {
+            EXPECT_LE(solution.peakBytes, each.limits.memoryBytes);
+        }
+    }
 }
 
 TEST(SeenTable, StartsSmallAndKeepsEveryKeyAsItGrows)
