@@ -1,6 +1,7 @@
 #include "DepthFirstSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 namespace solver {
@@ -51,6 +52,12 @@ std::size_t DepthFirstSearch::PeakBytes() const
 bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
 {
     rules.Candidates(position, candidates_);
+    std::array<std::uint64_t, kColumns> columnHashes;
+    std::uint64_t columnSum = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        columnHashes[column] = rules.ColumnHash(position, column);
+        columnSum += columnHashes[column];
+    }
     const auto first = static_cast<std::uint32_t>(children_.size());
     for (const Candidate& candidate : candidates_) {
         Child child{position, 0, candidate.move, 0};
@@ -61,7 +68,18 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
             path_.push_back(candidate.move);
             return false;
         }
-        child.key = rules.VerdictKey(child.position);
+        // A step changes a column's face-down count, its run's length or its
+        // top card, and a card cannot leave a column and come back in one
+        // step, so a column with all three as before is as before.
+        std::uint64_t childSum = columnSum;
+        for (int column = 0; column < kColumns; ++column) {
+            const Position& after = child.position;
+            if (after.down[column] != position.down[column] || after.runLength[column] != position.runLength[column] ||
+                after.Top(column) != position.Top(column)) {
+                childSum += rules.ColumnHash(after, column) - columnHashes[column];
+            }
+        }
+        child.key = rules.VerdictKeyFrom(childSum, child.position);
         const int left = kWeightDown * child.position.FaceDownCards() +
                          kWeightOff * (kDeckSize - child.position.FoundationCards());
         child.rank = Rank(position, candidate) - 2000 * left;

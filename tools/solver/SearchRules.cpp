@@ -443,6 +443,13 @@ std::uint64_t SearchRules::Key(const Position& position) const { return KeyWithW
 
 std::uint64_t SearchRules::VerdictKey(const Position& position) const
 {
+    std::uint64_t columns = 0;
+    for (int column = 0; column < kColumns; ++column) columns += ColumnHash(position, column);
+    return VerdictKeyFrom(columns, position);
+}
+
+std::uint64_t SearchRules::VerdictKeyFrom(std::uint64_t columns, const Position& position) const
+{
     // From a waste of d cards the taps bring up every size d + k * drawCount
     // to the end of the stock, then after the turn-over every multiple of
     // drawCount and the whole stock: the multiples and the whole stock are
@@ -450,26 +457,34 @@ std::uint64_t SearchRules::VerdictKey(const Position& position) const
     const int talonSize = std::popcount(position.talonMask);
     const int drawn = position.drawn;
     const bool onTheGrid = drawn % drawCount_ == 0 || drawn == talonSize;
-    return KeyWithWaste(position, onTheGrid ? 0 : drawn);
+    return Combine(columns, position, onTheGrid ? 0 : drawn);
+}
+
+std::uint64_t SearchRules::ColumnHash(const Position& position, int column) const
+{
+    std::uint64_t value = PackRun(position.run[column].data(), position.runLength[column]);
+    // Face-down cards tie a column to the place it was dealt; a column with
+    // none is just its run and may sit anywhere, except in a free game.
+    if (position.down[column] > 0 || mode_ == GameMode::Free) {
+        value |= static_cast<std::uint64_t>(column + 1) << 40 | static_cast<std::uint64_t>(position.down[column]) << 32;
+    }
+    return Mix(value ^ 0x243F6A8885A308D3ULL);
+}
+
+std::uint64_t SearchRules::Combine(std::uint64_t columns, const Position& position, int drawn) const
+{
+    std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(drawn) << 32;
+    for (int suit = 0; suit < kSuits; ++suit) rest |= static_cast<std::uint64_t>(position.foundation[suit]) << (40 + 4 * suit);
+    return Mix(columns ^ Mix(rest));
 }
 
 std::uint64_t SearchRules::KeyWithWaste(const Position& position, int drawn) const
 {
     // A sum of one mixed value per column does not depend on the columns'
     // order, and costs no sorting.
-    std::uint64_t hash = 0;
-    for (int column = 0; column < kColumns; ++column) {
-        std::uint64_t value = PackRun(position.run[column].data(), position.runLength[column]);
-        // Face-down cards tie a column to the place it was dealt; a column with
-        // none is just its run and may sit anywhere, except in a free game.
-        if (position.down[column] > 0 || mode_ == GameMode::Free) {
-            value |= static_cast<std::uint64_t>(column + 1) << 40 | static_cast<std::uint64_t>(position.down[column]) << 32;
-        }
-        hash += Mix(value ^ 0x243F6A8885A308D3ULL);
-    }
-    std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(drawn) << 32;
-    for (int suit = 0; suit < kSuits; ++suit) rest |= static_cast<std::uint64_t>(position.foundation[suit]) << (40 + 4 * suit);
-    return Mix(hash ^ Mix(rest));
+    std::uint64_t columns = 0;
+    for (int column = 0; column < kColumns; ++column) columns += ColumnHash(position, column);
+    return Combine(columns, position, drawn);
 }
 
 }  // namespace solver

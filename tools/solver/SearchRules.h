@@ -75,6 +75,10 @@ public:
     // at the start of a group of three or at the end of the stock. For a
     // verdict, not for counting moves.
     std::uint64_t VerdictKey(const Position& position) const;
+    // The verdict key from the sum of the columns' hashes, for a caller that
+    // keeps the sum up to date as columns change.
+    std::uint64_t VerdictKeyFrom(std::uint64_t columnHashes, const Position& position) const;
+    std::uint64_t ColumnHash(const Position& position, int column) const;
 
     int DrawCount() const { return drawCount_; }
     GameMode Mode() const { return mode_; }
@@ -102,6 +106,7 @@ private:
     int PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const;
     int PlayAfterAce(Position& position, Card moved) const;
     std::uint64_t KeyWithWaste(const Position& position, int drawn) const;
+    std::uint64_t Combine(std::uint64_t columnHashes, const Position& position, int drawn) const;
 
     Deal deal_;  // for a table in play: every column's cards, bottom first
     Position start_;

@@ -99,15 +99,17 @@ TEST(Solver, DrawThreeDealsOnceCalledLostAreWon)
         "H9,C9,C6,D6,S5,H2,C5,H5,S2,S6,C12,C8,S11,D9,C1,H7,H6,S3,H8,S9,H1,C2,C4,D2,H11,H10,D5,"
         "H12,S12,H4,C3,D13,D7,D1,H13,C10,H3,S13,D11,S10,D3,S4,C13,S7,D12,C11,D10,D4,C7,S8,S1,D8",
     };
-    Solver solver(SolverLimits{.maxNodes = 2'000'000});
-    for (const char* group : groups) {
-        SCOPED_TRACE(group);
-        Deal deal;
-        std::string error;
-        ASSERT_TRUE(Deal::Parse(group, deal, error)) << error;
-        const Solution solution = solver.Solve(deal, 3);
-        ASSERT_EQ(solution.verdict, Verdict::Solvable) << VerdictName(solution.verdict);
-        ExpectReplayWins(deal, 3, solution);
+    for (const SearchMode search : {SearchMode::Verdict, SearchMode::Shortest}) {
+        Solver solver(SolverLimits{.searchMode = search, .maxNodes = 2'000'000});
+        for (const char* group : groups) {
+            SCOPED_TRACE(std::string(group) + (search == SearchMode::Verdict ? ", depth first" : ", best first"));
+            Deal deal;
+            std::string error;
+            ASSERT_TRUE(Deal::Parse(group, deal, error)) << error;
+            const Solution solution = solver.Solve(deal, 3);
+            ASSERT_EQ(solution.verdict, Verdict::Solvable) << VerdictName(solution.verdict);
+            ExpectReplayWins(deal, 3, solution);
+        }
     }
 }
 
