@@ -42,7 +42,10 @@ enum class SearchMode : std::uint8_t {
 
 struct SolverLimits {
     SearchMode searchMode = SearchMode::Auto;
-    std::size_t memoryBytes = 64u << 20;  // the verdict search's whole memory
+    // The verdict search's own memory: its position table (doubling, so the
+    // old table and the new one for a moment) and its path. 48 MiB keeps the
+    // whole process under 64 MiB with the allocator's slack.
+    std::size_t memoryBytes = 48u << 20;
     std::uint64_t maxNodes = 2'000'000;  // best first: positions stored; decides the memory used
     int maxMoves = 0;                    // 0: no limit; else the finished game's move count
     double maxSeconds = 0;               // 0: no limit (results then depend on nothing but the deal)
