@@ -95,6 +95,13 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
     return true;
 }
 
+void DepthFirstSearch::Release()
+{
+    positions_.Clear();
+    std::vector<Frame>().swap(frames_);
+    std::vector<Child>().swap(children_);
+}
+
 DepthFirstSearch::Outcome DepthFirstSearch::Run(const SearchRules& rules, double seconds, std::uint64_t maxPositions)
 {
     const Outcome outcome = Search(rules, seconds, maxPositions);

@@ -30,6 +30,8 @@ public:
     const std::vector<SearchMove>& Path() const { return path_; }
     std::uint64_t Positions() const { return positions_.Size(); }
     std::size_t PeakBytes() const;
+    // Gives back the memory beyond the starting size; the next search grows it again.
+    void Release();
 
 private:
     // A position on the path, with its untried steps. Its children are made

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace solver {
 namespace {
@@ -21,10 +24,23 @@ constexpr double kFirstGoShare = 0.05;
 constexpr std::uint64_t kFirstGoPositions = 100'000;
 // Best first then takes this share of the time left.
 constexpr double kBestFirstShare = 0.5;
-// A best-first node, its table entries (kept at most half full) and its place
-// in the frontier, with room for the node store's doubling.
+// A best-first node (its store is reserved whole), its table entries (kept at
+// most half full, and one and a half tables while the table doubles) and its
+// place in the frontier, with room to spare.
 constexpr std::size_t kSeenEntryBytes = 16;
-constexpr std::size_t kBestFirstBytesPerNode = 2 * 56 + 2 * kSeenEntryBytes + 8;
+constexpr std::size_t kBestFirstBytesPerNode = 192;
+// A search that took more than this gives its freed memory back at once.
+constexpr std::size_t kLargeSearchBytes = 8u << 20;
+
+// The C library keeps freed blocks for later, and after searches of many
+// sizes a solver that runs on (the live verdict does) would hold far more
+// than any one search needs; glibc can be asked to give them back.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -94,6 +110,10 @@ Solution Solver::SearchDepthFirst(const SearchRules& rules)
             solution.peakBytes = std::max(solution.peakBytes, peakBytes);
         }
     }
+    if (solution.peakBytes > kLargeSearchBytes) {
+        depthFirst_.Release();
+        ReturnFreedMemory();
+    }
     solution.seconds = spent();
     return solution;
 }
@@ -120,8 +140,9 @@ Solution Solver::BestFirstRound(const SearchRules& rules, double seconds)
     limits_.maxNodes = std::min<std::uint64_t>(limits_.maxNodes, limits_.memoryBytes / kBestFirstBytesPerNode);
     limits_.improveNodes = 0;
     limits_.maxSeconds = seconds;
+    nodes_.reserve(limits_.maxNodes);
     Solution solution = SearchBestFirst(rules);
-    solution.peakBytes = nodes_.capacity() * sizeof(Node) + seen_.Capacity() * kSeenEntryBytes;
+    solution.peakBytes = nodes_.capacity() * sizeof(Node) + seen_.Capacity() * kSeenEntryBytes * 3 / 2;
     limits_ = kept;
     std::vector<Node>().swap(nodes_);
     seen_ = SeenTable(limits_.maxNodes);

@@ -147,7 +147,7 @@ int Timing(const Options& options, const std::vector<Deal>& deals, const std::st
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s, draw %d, %s game, after %d random moves, %.0f s per table: won %d, lost %d, undecided %d\n",
+    std::printf("%s, draw %d, %s game, after %d random moves, %g s per table: won %d, lost %d, undecided %d\n",
         what.c_str(), options.drawCount, options.mode == GameMode::Free ? "free" : "level", options.afterMoves,
         options.limits.maxSeconds, won, lost, undecided);
     std::printf("  decided within 0.1 s: %.1f %%, within 1 s: %.1f %%\n", Percent(within100ms, results.size()),
