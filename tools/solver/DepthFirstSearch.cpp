@@ -14,6 +14,7 @@ constexpr std::size_t kPathShare = 8;
 // foundations: the table after the step, with the cards it sent home by itself.
 constexpr int kWeightDown = 5;
 constexpr int kWeightOff = 1;
+constexpr std::size_t kKeptPathBytes = 1u << 20;
 constexpr std::size_t kChildrenPerFrame = 24;  // what a frame's children take on average, with room to spare
 
 // Which step to try first. Turning a face-down card up is what wins the game,
@@ -98,8 +99,12 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
 void DepthFirstSearch::Release()
 {
     positions_.Clear();
-    std::vector<Frame>().swap(frames_);
-    std::vector<Child>().swap(children_);
+    // The path of a quick search stays: giving it back would only make the
+    // next search fault its pages in again.
+    if (children_.capacity() * sizeof(Child) > kKeptPathBytes) {
+        std::vector<Frame>().swap(frames_);
+        std::vector<Child>().swap(children_);
+    }
 }
 
 DepthFirstSearch::Outcome DepthFirstSearch::Run(const SearchRules& rules, double seconds, std::uint64_t maxPositions)

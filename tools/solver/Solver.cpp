@@ -30,7 +30,7 @@ constexpr double kBestFirstShare = 0.5;
 constexpr std::size_t kSeenEntryBytes = 16;
 constexpr std::size_t kBestFirstBytesPerNode = 192;
 // A search that took more than this gives its freed memory back at once.
-constexpr std::size_t kLargeSearchBytes = 8u << 20;
+constexpr std::size_t kLargeSearchBytes = 16u << 20;
 
 // The C library keeps freed blocks for later, and after searches of many
 // sizes a solver that runs on (the live verdict does) would hold far more
