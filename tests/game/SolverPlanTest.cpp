@@ -1,7 +1,7 @@
 // A plan from the deal solver, played through the real card core by taps and
 // drags as a player would make them, ends with every card face up: in a level
 // game, and in a free game, where the game plays a card home by itself after
-// each ace.
+// each ace; drawing one card per tap, and drawing three.
 #include "Solver.h"
 #include "tests/game/BoardFixture.h"
 
@@ -9,9 +9,14 @@ namespace gametest {
 namespace {
 
 // A prepared deal that is won in draw one.
-constexpr const char* kDeal =
+constexpr const char* kDrawOneDeal =
     "S2,H13,H9,S1,S4,H2,S12,S7,C5,D4,D13,C6,D2,D5,H1,S6,H11,C9,H4,H10,C3,D12,S8,D9,C13,S9,H8,H7,C2,S3,C1,D3,D8,D1,"
     "S10,C8,H12,C10,S13,C11,H3,S5,S11,C7,D11,D7,H5,D6,C4,D10,C12,H6";
+
+// A prepared deal that is won in draw three as well.
+constexpr const char* kDrawThreeDeal =
+    "D5,S10,D13,D11,D2,S6,H10,S5,H11,S9,S7,D3,S13,C8,D4,C13,C5,S12,C10,S2,H8,D9,S4,C2,S8,H6,"
+    "H3,H13,C6,H9,S3,C3,H7,C7,H12,C4,D12,S1,S11,H2,D1,C1,D6,C11,D7,D8,D10,C9,H5,H4,H1,C12";
 
 class SolverPlanTest : public BoardFixture {
 public:
@@ -29,13 +34,17 @@ public:
         Stock(stock);
     }
 
-    void Make(const solver::Move& move) {
+    void Make(const solver::Move& move, int drawCount) {
         const std::string name = solver::CardName(move.card);
         switch (move.kind) {
         // The stock button belongs to the game screen, which asks the board to draw
         // or to turn the waste over.
         case solver::MoveKind::StockTap:
-            ASSERT_TRUE(board->deck.empty() ? board->RestackTopDeck() : board->DealFromDeck());
+            if (board->deck.empty()) {
+                ASSERT_TRUE(board->RestackTopDeck());
+            } else {
+                ASSERT_TRUE(drawCount == 3 ? board->DealThreeFromDeck() : board->DealFromDeck());
+            }
             break;
         case solver::MoveKind::WasteTap:
         case solver::MoveKind::ToFoundation:
@@ -61,12 +70,13 @@ public:
         return true;
     }
 
-    void PlayPlan(solver::GameMode mode) {
+    void PlayPlan(const char* group, int drawCount, solver::GameMode mode,
+        solver::SearchMode search = solver::SearchMode::Auto) {
         solver::Deal deal;
         std::string error;
-        ASSERT_TRUE(solver::Deal::Parse(kDeal, deal, error)) << error;
-        solver::Solver solver(solver::SolverLimits{.maxNodes = 2'000'000});
-        const solver::Solution plan = solver.Solve(deal, 1, mode);
+        ASSERT_TRUE(solver::Deal::Parse(group, deal, error)) << error;
+        solver::Solver solver(solver::SolverLimits{.searchMode = search, .maxNodes = 2'000'000});
+        const solver::Solution plan = solver.Solve(deal, drawCount, mode);
         ASSERT_EQ(plan.verdict, solver::Verdict::Solvable) << plan.error;
 
         Lay(deal);
@@ -75,7 +85,7 @@ public:
         for (const solver::Move& move : plan.moves) {
             ++number;
             ASSERT_FALSE(AllFaceUp()) << "won before move " << number;
-            Make(move);
+            Make(move, drawCount);
             SCOPED_TRACE("move " + std::to_string(number) + ": " + move.Describe());
             if (::testing::Test::HasFatalFailure()) return;
             ASSERT_EQ(CardMotion::RunningCount(), 0) << "after move " << number << " (" << move.Describe() << ")";
@@ -86,9 +96,23 @@ public:
     }
 };
 
-TEST_F(SolverPlanTest, LevelGamePlanEndsInTheWin) { PlayPlan(solver::GameMode::Level); }
+TEST_F(SolverPlanTest, LevelGamePlanEndsInTheWin) { PlayPlan(kDrawOneDeal, 1, solver::GameMode::Level); }
 
-TEST_F(SolverPlanTest, FreeGamePlanEndsInTheWin) { PlayPlan(solver::GameMode::Free); }
+TEST_F(SolverPlanTest, FreeGamePlanEndsInTheWin) { PlayPlan(kDrawOneDeal, 1, solver::GameMode::Free); }
+
+// In draw three the stock shows three cards per tap and only the top one plays.
+TEST_F(SolverPlanTest, DrawThreePlanEndsInTheWin) { PlayPlan(kDrawThreeDeal, 3, solver::GameMode::Level); }
+
+// The best-first search's short plans hold too.
+TEST_F(SolverPlanTest, ShortestDrawOnePlanEndsInTheWin)
+{
+    PlayPlan(kDrawOneDeal, 1, solver::GameMode::Level, solver::SearchMode::Shortest);
+}
+
+TEST_F(SolverPlanTest, ShortestDrawThreePlanEndsInTheWin)
+{
+    PlayPlan(kDrawThreeDeal, 3, solver::GameMode::Level, solver::SearchMode::Shortest);
+}
 
 }  // namespace
 }  // namespace gametest

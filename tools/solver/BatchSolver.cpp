@@ -13,15 +13,26 @@ BatchSolver::BatchSolver(SolverLimits limits, int threads)
 
 std::vector<Solution> BatchSolver::SolveAll(const std::vector<Deal>& deals, int drawCount, GameMode mode)
 {
-    std::vector<Solution> results(deals.size());
+    return Run(deals.size(),
+        [&](Solver& solver, std::size_t index) { return solver.Solve(deals[index], drawCount, mode); });
+}
+
+std::vector<Solution> BatchSolver::SolveAll(const std::vector<RulesBoard>& tables, int drawCount, GameMode mode)
+{
+    return Run(tables.size(), [&](Solver& solver, std::size_t index) {
+        return solver.SolveTable(tables[index].Table(), tables[index].Stock(), drawCount, mode);
+    });
+}
+
+std::vector<Solution> BatchSolver::Run(std::size_t count, const std::function<Solution(Solver&, std::size_t)>& solve)
+{
+    std::vector<Solution> results(count);
     std::atomic<std::size_t> next{0};
     const auto work = [&](Solver& solver) {
         // Each worker writes only the results of the deals it took.
-        for (std::size_t index = next++; index < deals.size(); index = next++) {
-            results[index] = solver.Solve(deals[index], drawCount, mode);
-        }
+        for (std::size_t index = next++; index < count; index = next++) results[index] = solve(solver, index);
     };
-    const std::size_t workers = std::min(solvers_.size(), std::max<std::size_t>(deals.size(), 1));
+    const std::size_t workers = std::min(solvers_.size(), std::max<std::size_t>(count, 1));
     std::vector<std::thread> threads;
     for (std::size_t index = 1; index < workers; ++index) threads.emplace_back(work, std::ref(*solvers_[index]));
     work(*solvers_[0]);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Deal.h"
+#include "RulesBoard.h"
 #include "Solver.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,8 +18,12 @@ public:
     BatchSolver(SolverLimits limits, int threads);
 
     std::vector<Solution> SolveAll(const std::vector<Deal>& deals, int drawCount, GameMode mode = GameMode::Level);
+    // The same for tables in play.
+    std::vector<Solution> SolveAll(const std::vector<RulesBoard>& tables, int drawCount, GameMode mode = GameMode::Level);
 
 private:
+    std::vector<Solution> Run(std::size_t count, const std::function<Solution(Solver&, std::size_t)>& solve);
+
     std::vector<std::unique_ptr<Solver>> solvers_;
 };
 

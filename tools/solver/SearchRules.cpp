@@ -1,6 +1,7 @@
 #include "SearchRules.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace solver {
 namespace {
@@ -21,6 +22,13 @@ int FirstEmptyColumn(const Position& position)
         if (position.Empty(column)) return column;
     }
     return -1;
+}
+
+// The place in the dealt draw order of the talon's card number `index`.
+int NthSlot(std::uint32_t mask, int index)
+{
+    for (; index > 0; --index) mask &= mask - 1;
+    return std::countr_zero(mask);
 }
 
 bool FitsFoundation(const Position& position, Card card)
@@ -176,12 +184,11 @@ Position SearchRules::Start() const
 SearchRules::Talon SearchRules::TalonOf(const Position& position) const
 {
     Talon talon;
-    for (int slot = 0; slot < talonSize_; ++slot) {
-        if (position.talonMask >> slot & 1u) {
-            talon.cards[talon.size] = drawOrder_[slot];
-            talon.slot[talon.size] = static_cast<std::uint8_t>(slot);
-            ++talon.size;
-        }
+    for (std::uint32_t left = position.talonMask; left != 0; left &= left - 1) {
+        const int slot = std::countr_zero(left);
+        talon.cards[talon.size] = drawOrder_[slot];
+        talon.slot[talon.size] = static_cast<std::uint8_t>(slot);
+        ++talon.size;
     }
     return talon;
 }
@@ -383,20 +390,21 @@ int SearchRules::PlayAfterAce(Position& position, Card moved) const
 
 int SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
 {
-    const Talon talon = TalonOf(position);
     if (record) {
         // The same taps the cost counted: forward through the stock, turning the
         // waste over when the stock runs out.
+        const int talonSize = std::popcount(position.talonMask);
         int waste = position.drawn;
         while (waste != drawnWhenOnTop) {
-            waste = waste == talon.size ? 0 : std::min(waste + drawCount_, talon.size);
+            waste = waste == talonSize ? 0 : std::min(waste + drawCount_, talonSize);
             record->push_back({MoveKind::StockTap, kNoCard, 0, 0, 1});
         }
     }
     const int place = drawnWhenOnTop - 1;
-    const Card card = talon.cards[place];
+    const int slot = NthSlot(position.talonMask, place);
+    const Card card = drawOrder_[slot];
     const int target = TapTarget(position, card);
-    position.talonMask &= ~(1u << talon.slot[place]);
+    position.talonMask &= ~(1u << slot);
     position.drawn = static_cast<std::uint8_t>(place);
     Place(position, target, card);
     if (record) record->push_back({MoveKind::WasteTap, card, 0, target, 1});
@@ -421,8 +429,7 @@ int SearchRules::AutoPlay(Position& position, MoveList* record) const
         // come up on later passes, so no waste play is ever safe there; in draw
         // one every stock card still comes up in turn.
         if (drawCount_ == 1 && position.drawn > 0) {
-            const Talon talon = TalonOf(position);
-            const Card top = talon.cards[position.drawn - 1];
+            const Card top = drawOrder_[NthSlot(position.talonMask, position.drawn - 1)];
             if (FitsFoundation(position, top) && GoesHomeUnasked(position, top)) {
                 gamePlays += PlayTalon(position, position.drawn, record);
                 played = true;
@@ -432,24 +439,52 @@ int SearchRules::AutoPlay(Position& position, MoveList* record) const
     return gamePlays;
 }
 
-std::uint64_t SearchRules::Key(const Position& position) const
+std::uint64_t SearchRules::Key(const Position& position) const { return KeyWithWaste(position, position.drawn); }
+
+std::uint64_t SearchRules::VerdictKey(const Position& position) const
 {
-    std::array<std::uint64_t, kColumns> columns;
-    for (int column = 0; column < kColumns; ++column) {
-        std::uint64_t value = PackRun(position.run[column].data(), position.runLength[column]);
-        // Face-down cards tie a column to the place it was dealt; a column with
-        // none is just its run and may sit anywhere.
-        if (position.down[column] > 0) {
-            value |= static_cast<std::uint64_t>(column + 1) << 40 | static_cast<std::uint64_t>(position.down[column]) << 32;
-        }
-        columns[column] = value;
+    std::uint64_t columns = 0;
+    for (int column = 0; column < kColumns; ++column) columns += ColumnHash(position, column);
+    return VerdictKeyFrom(columns, position);
+}
+
+std::uint64_t SearchRules::VerdictKeyFrom(std::uint64_t columns, const Position& position) const
+{
+    // From a waste of d cards the taps bring up every size d + k * drawCount
+    // to the end of the stock, then after the turn-over every multiple of
+    // drawCount and the whole stock: the multiples and the whole stock are
+    // reachable from each other, so they are one place.
+    const int talonSize = std::popcount(position.talonMask);
+    const int drawn = position.drawn;
+    const bool onTheGrid = drawn % drawCount_ == 0 || drawn == talonSize;
+    return Combine(columns, position, onTheGrid ? 0 : drawn);
+}
+
+std::uint64_t SearchRules::ColumnHash(const Position& position, int column) const
+{
+    std::uint64_t value = PackRun(position.run[column].data(), position.runLength[column]);
+    // Face-down cards tie a column to the place it was dealt; a column with
+    // none is just its run and may sit anywhere, except in a free game.
+    if (position.down[column] > 0 || mode_ == GameMode::Free) {
+        value |= static_cast<std::uint64_t>(column + 1) << 40 | static_cast<std::uint64_t>(position.down[column]) << 32;
     }
-    if (mode_ == GameMode::Level) std::sort(columns.begin(), columns.end());
-    std::uint64_t hash = 0x243F6A8885A308D3ULL;
-    for (const auto value : columns) hash = Mix(hash ^ value) + 0x9E3779B97F4A7C15ULL;
-    std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(position.drawn) << 32;
+    return Mix(value ^ 0x243F6A8885A308D3ULL);
+}
+
+std::uint64_t SearchRules::Combine(std::uint64_t columns, const Position& position, int drawn) const
+{
+    std::uint64_t rest = position.talonMask | static_cast<std::uint64_t>(drawn) << 32;
     for (int suit = 0; suit < kSuits; ++suit) rest |= static_cast<std::uint64_t>(position.foundation[suit]) << (40 + 4 * suit);
-    return Mix(hash ^ rest);
+    return Mix(columns ^ Mix(rest));
+}
+
+std::uint64_t SearchRules::KeyWithWaste(const Position& position, int drawn) const
+{
+    // A sum of one mixed value per column does not depend on the columns'
+    // order, and costs no sorting.
+    std::uint64_t columns = 0;
+    for (int column = 0; column < kColumns; ++column) columns += ColumnHash(position, column);
+    return Combine(columns, position, drawn);
 }
 
 }  // namespace solver

@@ -67,6 +67,18 @@ public:
     // free game the play after an ace looks at the columns left to right, so
     // there the order counts.
     std::uint64_t Key(const Position& position) const;
+    // As Key, but equal also for positions that differ only in where the
+    // stock stands, as long as the taps bring up the same waste cards from
+    // either: both then lead to the very same positions, so they win or lose
+    // alike, though the taps to get there differ. In draw one that is every
+    // place (the stock cycles through every card); in draw three, every place
+    // at the start of a group of three or at the end of the stock. For a
+    // verdict, not for counting moves.
+    std::uint64_t VerdictKey(const Position& position) const;
+    // The verdict key from the sum of the columns' hashes, for a caller that
+    // keeps the sum up to date as columns change.
+    std::uint64_t VerdictKeyFrom(std::uint64_t columnHashes, const Position& position) const;
+    std::uint64_t ColumnHash(const Position& position, int column) const;
 
     int DrawCount() const { return drawCount_; }
     GameMode Mode() const { return mode_; }
@@ -93,6 +105,8 @@ private:
     void AddFoundationReturns(const Position& position, std::vector<Candidate>& out) const;
     int PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const;
     int PlayAfterAce(Position& position, Card moved) const;
+    std::uint64_t KeyWithWaste(const Position& position, int drawn) const;
+    std::uint64_t Combine(std::uint64_t columnHashes, const Position& position, int drawn) const;
 
     Deal deal_;  // for a table in play: every column's cards, bottom first
     Position start_;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace solver {
 namespace {
@@ -14,6 +17,30 @@ constexpr int kTimeCheckInterval = 4096;
 // Costs count from here: each of the free game's own plays (at most one per
 // ace) saves a move, so a cost may fall below where it started.
 constexpr int kCostBase = 8;
+
+// The verdict search's first depth-first go: this share of the time, or this
+// many positions with no time limit.
+constexpr double kFirstGoShare = 0.05;
+constexpr std::uint64_t kFirstGoPositions = 100'000;
+// Best first then takes this share of the time left.
+constexpr double kBestFirstShare = 0.5;
+// A best-first node (its store is reserved whole), its table entries (kept at
+// most half full, and one and a half tables while the table doubles) and its
+// place in the frontier, with room to spare.
+constexpr std::size_t kSeenEntryBytes = 16;
+constexpr std::size_t kBestFirstBytesPerNode = 192;
+// A search that took more than this gives its freed memory back at once.
+constexpr std::size_t kLargeSearchBytes = 16u << 20;
+
+// The C library keeps freed blocks for later, and after searches of many
+// sizes a solver that runs on (the live verdict does) would hold far more
+// than any one search needs; glibc can be asked to give them back.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -28,7 +55,10 @@ const char* VerdictName(Verdict verdict)
     return "?";
 }
 
-Solver::Solver(SolverLimits limits) : limits_(limits), seen_(limits.maxNodes) {}
+Solver::Solver(SolverLimits limits)
+    : limits_(limits), seen_(limits.maxNodes), depthFirst_(limits.memoryBytes, limits.cancel)
+{
+}
 
 int Solver::Estimate(const Position& position, int cost) const
 {
@@ -50,6 +80,82 @@ Solution Solver::SolveTable(const KlondikeBoard& table, const std::vector<Card>&
 }
 
 Solution Solver::Search(const SearchRules& rules)
+{
+    const bool depthFirst = limits_.maxMoves == 0 && limits_.searchMode != SearchMode::Shortest;
+    return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules);
+}
+
+// Depth first settles most tables within a millisecond, but now and then an
+// early step sends it into a part of the game too large to leave in time. So
+// it gets a short first go; then best first, whose ranking gets through some
+// of those, tries for a while within the same memory; then depth first takes
+// the rest of the time, which also lets it prove the lost deals.
+Solution Solver::SearchDepthFirst(const SearchRules& rules)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto spent = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    const double limit = limits_.maxSeconds;
+    Solution solution = DepthFirstRound(rules, limit > 0 ? limit * kFirstGoShare : 0, kFirstGoPositions);
+    if (solution.verdict == Verdict::Unknown && !Cancelled()) {
+        const double left = limit > 0 ? std::max(limit - spent(), 1e-3) : 0;
+        const Solution bestFirst = BestFirstRound(rules, left * kBestFirstShare);
+        solution.peakBytes = std::max(solution.peakBytes, bestFirst.peakBytes);
+        if (bestFirst.verdict != Verdict::Unknown) {
+            solution = bestFirst;
+        } else if (!Cancelled()) {
+            const std::size_t peakBytes = solution.peakBytes;
+            solution = DepthFirstRound(rules, limit > 0 ? std::max(limit - spent(), 1e-3) : 0, 0);
+            solution.peakBytes = std::max(solution.peakBytes, peakBytes);
+        }
+    }
+    if (solution.peakBytes > kLargeSearchBytes) {
+        depthFirst_.Release();
+        ReturnFreedMemory();
+    }
+    solution.seconds = spent();
+    return solution;
+}
+
+Solution Solver::DepthFirstRound(const SearchRules& rules, double seconds, std::uint64_t maxPositions)
+{
+    const DepthFirstSearch::Outcome outcome = depthFirst_.Run(rules, seconds, maxPositions);
+    Solution solution;
+    switch (outcome) {
+    case DepthFirstSearch::Outcome::Won: solution = Finish(rules, depthFirst_.Path()); break;
+    case DepthFirstSearch::Outcome::Lost: solution.verdict = Verdict::Unsolvable; break;
+    case DepthFirstSearch::Outcome::OutOfBudget: solution.verdict = Verdict::Unknown; break;
+    }
+    solution.nodes = depthFirst_.Positions();
+    solution.peakBytes = depthFirst_.PeakBytes();
+    return solution;
+}
+
+// Best first for a verdict: no search for a shorter solution, and no more
+// nodes than the verdict search's memory holds. Its memory is given back after.
+Solution Solver::BestFirstRound(const SearchRules& rules, double seconds)
+{
+    const SolverLimits kept = limits_;
+    limits_.maxNodes = std::min<std::uint64_t>(limits_.maxNodes, limits_.memoryBytes / kBestFirstBytesPerNode);
+    limits_.improveNodes = 0;
+    limits_.maxSeconds = seconds;
+    nodes_.reserve(limits_.maxNodes);
+    Solution solution = SearchBestFirst(rules);
+    solution.peakBytes = nodes_.capacity() * sizeof(Node) + seen_.Capacity() * kSeenEntryBytes * 3 / 2;
+    limits_ = kept;
+    std::vector<Node>().swap(nodes_);
+    seen_ = SeenTable(limits_.maxNodes);
+    frontier_ = Frontier();
+    return solution;
+}
+
+bool Solver::Cancelled() const
+{
+    return limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed);
+}
+
+Solution Solver::SearchBestFirst(const SearchRules& rules)
 {
     const GameMode mode = rules.Mode();
     const auto started = std::chrono::steady_clock::now();
@@ -118,7 +224,7 @@ Solution Solver::Search(const SearchRules& rules)
     }
     Solution solution;
     if (found) {
-        solution = Finish(rules, bestParent, bestMove);
+        solution = Finish(rules, PathTo(bestParent, bestMove));
     } else if (outOfBudget) {
         solution.verdict = Verdict::Unknown;
     } else {
@@ -129,16 +235,20 @@ Solution Solver::Search(const SearchRules& rules)
     return solution;
 }
 
-// Rebuilds the game's own moves along the path and replays them on a plain
-// board; only a replay that reaches the win makes the deal solvable.
-Solution Solver::Finish(const SearchRules& rules, std::uint32_t last, std::uint32_t winning) const
+std::vector<SearchMove> Solver::PathTo(std::uint32_t last, std::uint32_t winning) const
 {
     std::vector<SearchMove> path{SearchMove::Decode(winning)};
     for (std::uint32_t node = last; nodes_[node].parent != kNoParent; node = nodes_[node].parent) {
         path.push_back(SearchMove::Decode(nodes_[node].move));
     }
     std::reverse(path.begin(), path.end());
+    return path;
+}
 
+// Rebuilds the game's own moves along the path and replays them on a plain
+// board; only a replay that reaches the win makes the deal solvable.
+Solution Solver::Finish(const SearchRules& rules, const std::vector<SearchMove>& path)
+{
     MoveList moves;
     Position position = rules.Start();
     rules.AutoPlay(position, &moves);

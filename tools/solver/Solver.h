@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Deal.h"
+#include "DepthFirstSearch.h"
 #include "Frontier.h"
 #include "Move.h"
 #include "Position.h"
@@ -31,8 +32,21 @@ struct SearchWeights {
     int offFoundation = 3;
 };
 
+// The two searches. Depth first reaches a verdict soonest and bounds its
+// memory by bytes; best first finds short solutions, which a move limit needs.
+enum class SearchMode : std::uint8_t {
+    Auto,      // Verdict, or Shortest when there is a move limit
+    Verdict,   // depth first, stopping at the first solution
+    Shortest,  // best first, bettering the first solution for a while
+};
+
 struct SolverLimits {
-    std::uint64_t maxNodes = 2'000'000;  // positions stored; decides the memory used
+    SearchMode searchMode = SearchMode::Auto;
+    // The verdict search's own memory: its position table (doubling, so the
+    // old table and the new one for a moment) and its path. 48 MiB keeps the
+    // whole process under 64 MiB with the allocator's slack.
+    std::size_t memoryBytes = 48u << 20;
+    std::uint64_t maxNodes = 2'000'000;  // best first: positions stored; decides the memory used
     int maxMoves = 0;                    // 0: no limit; else the finished game's move count
     double maxSeconds = 0;               // 0: no limit (results then depend on nothing but the deal)
     // After the first solution, the search goes on for up to this many more
@@ -50,12 +64,15 @@ struct Solution {
     int movesWithAutoComplete = 0;  // the free game's move counter once auto-complete has finished
     std::uint64_t nodes = 0;
     double seconds = 0;
+    std::size_t peakBytes = 0;      // the verdict search's memory at its largest (0 for best first)
     std::string error;              // set if a found solution failed the replay check (a solver fault)
 };
 
-// Best-first search over positions, cheapest estimated finished game first,
-// with a table of the cheapest way each position (up to column order) was met.
-// The first solution found is then bettered while the improvement budget lasts.
+// Solves deals and tables in play by one of two searches (SearchMode). Best
+// first goes over positions cheapest estimated finished game first, with a
+// table of the cheapest way each position (up to column order) was met, and
+// betters the first solution found while the improvement budget lasts. Depth
+// first (DepthFirstSearch) stops at the first solution.
 // One solver keeps its memory between deals; use one per thread.
 class Solver {
 public:
@@ -76,14 +93,21 @@ private:
     };
 
     Solution Search(const SearchRules& rules);
+    Solution SearchDepthFirst(const SearchRules& rules);
+    Solution DepthFirstRound(const SearchRules& rules, double seconds, std::uint64_t maxPositions);
+    Solution BestFirstRound(const SearchRules& rules, double seconds);
+    bool Cancelled() const;
+    Solution SearchBestFirst(const SearchRules& rules);
     int Estimate(const Position& position, int cost) const;
-    Solution Finish(const SearchRules& rules, std::uint32_t last, std::uint32_t winning) const;
+    std::vector<SearchMove> PathTo(std::uint32_t last, std::uint32_t winning) const;
+    static Solution Finish(const SearchRules& rules, const std::vector<SearchMove>& path);
 
     SolverLimits limits_;
     std::vector<Node> nodes_;
     SeenTable seen_;
     Frontier frontier_;
     std::vector<Candidate> candidates_;
+    DepthFirstSearch depthFirst_;
 };
 
 }  // namespace solver

@@ -4,10 +4,13 @@
 //   klondike_solver --generate N --seed S --max-moves M [--out FILE.json]
 //   klondike_solver --deal "C1,C2,..." [--draw 3]
 //   klondike_solver --share N --seed S [--draw 3]
+//   klondike_solver --share N --seed S --after-moves K --seconds T --timing
+//   klondike_solver --deals FILE.json --after-moves K --seconds T --timing
 
 #include "BatchSolver.h"
 #include "CardLibraryFile.h"
 #include "DealShuffler.h"
+#include "RandomPlay.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -17,6 +20,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <random>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -34,6 +39,8 @@ struct Options {
     GameMode mode = GameMode::Level;
     bool drawThreeToo = false;
     bool printMoves = false;
+    bool timing = false;
+    int afterMoves = 0;
     int threads = 0;
     SolverLimits limits;
 };
@@ -101,6 +108,66 @@ int SolveOne(const Options& options)
     return WithinLimit(solution, options.limits) ? 0 : 1;
 }
 
+double Percent(int part, std::size_t whole) { return whole == 0 ? 0 : 100.0 * part / static_cast<double>(whole); }
+
+// The time to a verdict over every table, an undecided one counted at the
+// time it was given up at, so the figures cover the tables that beat the limit too.
+double Quantile(std::vector<double> seconds, double share)
+{
+    if (seconds.empty()) return 0;
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(share * static_cast<double>(seconds.size())))];
+}
+
+// How quickly the deals, each after `afterMoves` random moves, get a verdict:
+// the counts, the share decided within 0.1 s and 1 s, the median and ninetieth
+// percentile time, and the memory the searches took at most.
+int Timing(const Options& options, const std::vector<Deal>& deals, const std::string& what)
+{
+    std::mt19937_64 random(options.seed ^ 0x9E3779B97F4A7C15ULL);
+    std::vector<RulesBoard> tables;
+    for (const Deal& deal : deals) {
+        tables.push_back(PlayRandomMoves(RulesBoard(deal, options.drawCount, options.mode), options.afterMoves, random));
+    }
+    BatchSolver batch(options.limits, options.threads);
+    const auto results = batch.SolveAll(tables, options.drawCount, options.mode);
+    int won = 0, lost = 0, undecided = 0, within100ms = 0, within1s = 0, faults = 0;
+    std::size_t peakBytes = 0;
+    std::vector<double> seconds;
+    for (const Solution& solution : results) {
+        const bool decided = solution.verdict == Verdict::Solvable || solution.verdict == Verdict::Unsolvable;
+        won += solution.verdict == Verdict::Solvable;
+        lost += solution.verdict == Verdict::Unsolvable;
+        undecided += !decided;
+        within100ms += decided && solution.seconds < 0.1;
+        within1s += decided && solution.seconds < 1.0;
+        faults += !solution.error.empty();
+        peakBytes = std::max(peakBytes, solution.peakBytes);
+        seconds.push_back(solution.seconds);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s, draw %d, %s game, after %d random moves, %g s per table: won %d, lost %d, undecided %d\n",
+        what.c_str(), options.drawCount, options.mode == GameMode::Free ? "free" : "level", options.afterMoves,
+        options.limits.maxSeconds, won, lost, undecided);
+    std::printf("  decided within 0.1 s: %.1f %%, within 1 s: %.1f %%\n", Percent(within100ms, results.size()),
+        Percent(within1s, results.size()));
+    std::printf("  time to verdict: median %.2f ms, p90 %.1f ms\n", 1000 * Quantile(seconds, 0.5),
+        1000 * Quantile(seconds, 0.9));
+    std::printf("  search memory at most %.1f MiB per table; process peak %.1f MiB over %d threads\n",
+        static_cast<double>(peakBytes) / (1 << 20), static_cast<double>(usage.ru_maxrss) / 1024, options.threads);
+    if (faults > 0) std::printf("%d solver faults\n", faults);
+    return faults == 0 ? 0 : 3;
+}
+
+std::vector<Deal> ShuffledDeals(const Options& options)
+{
+    DealShuffler shuffler(options.seed);
+    std::vector<Deal> deals;
+    for (int index = 0; index < options.share; ++index) deals.push_back(Deal::FromDeck(shuffler.NextDeck()));
+    return deals;
+}
+
 int CheckDeals(const Options& options)
 {
     std::vector<CardLibraryRow> rows;
@@ -115,6 +182,15 @@ int CheckDeals(const Options& options)
         if (!Deal::Parse(rows[index].cardGroup, deals[index], parseErrors[index])) deals[index] = Deal{};
     }
 
+    if (options.timing || options.afterMoves > 0) {
+        for (const std::string& parseError : parseErrors) {
+            if (!parseError.empty()) {
+                std::fprintf(stderr, "bad deal: %s\n", parseError.c_str());
+                return 2;
+            }
+        }
+        return Timing(options, deals, std::to_string(deals.size()) + " deals of the table");
+    }
     const auto started = std::chrono::steady_clock::now();
     BatchSolver batch(options.limits, options.threads);
     const auto drawOne = batch.SolveAll(deals, options.drawCount, options.mode);
@@ -215,9 +291,10 @@ int Generate(const Options& options)
 int Share(const Options& options)
 {
     const auto started = std::chrono::steady_clock::now();
-    DealShuffler shuffler(options.seed);
-    std::vector<Deal> deals;
-    for (int index = 0; index < options.share; ++index) deals.push_back(Deal::FromDeck(shuffler.NextDeck()));
+    const std::vector<Deal> deals = ShuffledDeals(options);
+    if (options.timing || options.afterMoves > 0) {
+        return Timing(options, deals, std::to_string(deals.size()) + " shuffled deals (seed " + std::to_string(options.seed) + ")");
+    }
     BatchSolver batch(options.limits, options.threads);
     const auto results = batch.SolveAll(deals, options.drawCount, options.mode);
     std::map<std::string, int> verdicts;
@@ -272,6 +349,18 @@ int main(int argc, char** argv)
     app.add_option("--improve-nodes", options.limits.improveNodes,
         "positions searched after the first solution for a shorter one")->capture_default_str();
     app.add_option("--seconds", options.limits.maxSeconds, "time per deal before giving up (0: none; makes results vary)");
+    app.add_flag("--timing", options.timing,
+        "with --share or --deals: how quickly each table gets a verdict, instead of the usual report");
+    app.add_option("--after-moves", options.afterMoves,
+        "with --share or --deals: play this many random legal moves first (seeded by --seed), then time the verdict");
+    std::map<std::string, SearchMode> searchModes{
+        {"auto", SearchMode::Auto}, {"verdict", SearchMode::Verdict}, {"shortest", SearchMode::Shortest}};
+    app.add_option("--search", options.limits.searchMode,
+           "verdict: depth first, first solution; shortest: best first, short solutions; auto: verdict unless "
+           "--max-moves is set")
+        ->transform(CLI::CheckedTransformer(searchModes, CLI::ignore_case));
+    double memoryMiB = static_cast<double>(options.limits.memoryBytes) / (1 << 20);
+    app.add_option("--memory", memoryMiB, "the verdict search's memory per deal, in MiB")->capture_default_str();
     app.add_option("--threads", options.threads, "worker threads (default: one per core)");
     app.add_option("--weight-cost", options.limits.weights.cost, "search ranking: weight of moves made")->capture_default_str();
     app.add_option("--weight-down", options.limits.weights.faceDown, "search ranking: weight of face-down cards")->capture_default_str();
@@ -279,6 +368,7 @@ int main(int argc, char** argv)
     CLI11_PARSE(app, argc, argv);
 
     if (freeGame) options.mode = GameMode::Free;
+    options.limits.memoryBytes = static_cast<std::size_t>(memoryMiB * (1 << 20));
     if (options.threads <= 0) options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (!options.dealsFile.empty()) return CheckDeals(options);
     if (!options.singleDeal.empty()) return SolveOne(options);

@@ -1,6 +1,7 @@
 #include "CardLibraryFile.h"
 #include "DealBuilder.h"
 #include "DealShuffler.h"
+#include "PositionSet.h"
 #include "ExhaustiveSearch.h"
 #include "RulesBoard.h"
 #include "SearchRules.h"
@@ -8,6 +9,7 @@
 #include "Solver.h"
 
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -97,15 +99,17 @@ TEST(Solver, DrawThreeDealsOnceCalledLostAreWon)
         "H9,C9,C6,D6,S5,H2,C5,H5,S2,S6,C12,C8,S11,D9,C1,H7,H6,S3,H8,S9,H1,C2,C4,D2,H11,H10,D5,"
         "H12,S12,H4,C3,D13,D7,D1,H13,C10,H3,S13,D11,S10,D3,S4,C13,S7,D12,C11,D10,D4,C7,S8,S1,D8",
     };
-    Solver solver(SolverLimits{.maxNodes = 2'000'000});
-    for (const char* group : groups) {
-        SCOPED_TRACE(group);
-        Deal deal;
-        std::string error;
-        ASSERT_TRUE(Deal::Parse(group, deal, error)) << error;
-        const Solution solution = solver.Solve(deal, 3);
-        ASSERT_EQ(solution.verdict, Verdict::Solvable) << VerdictName(solution.verdict);
-        ExpectReplayWins(deal, 3, solution);
+    for (const SearchMode search : {SearchMode::Verdict, SearchMode::Shortest}) {
+        Solver solver(SolverLimits{.searchMode = search, .maxNodes = 2'000'000});
+        for (const char* group : groups) {
+            SCOPED_TRACE(std::string(group) + (search == SearchMode::Verdict ? ", depth first" : ", best first"));
+            Deal deal;
+            std::string error;
+            ASSERT_TRUE(Deal::Parse(group, deal, error)) << error;
+            const Solution solution = solver.Solve(deal, 3);
+            ASSERT_EQ(solution.verdict, Verdict::Solvable) << VerdictName(solution.verdict);
+            ExpectReplayWins(deal, 3, solution);
+        }
     }
 }
 
@@ -149,12 +153,13 @@ int CorpusSize()
     return end != text && *end == '\0' && value >= 6 && value <= 10'000 ? static_cast<int>(value) : 30;
 }
 
-// Every verdict the solver gives on the corpus agrees with the plain search, in
-// both ways of playing: a deal it calls lost has no win at all, and one it calls
-// won has one.
+// Every verdict either search gives on the corpus agrees with the plain search,
+// in both ways of playing: a deal it calls lost has no win at all, and one it
+// calls won has one.
 TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
 {
-    Solver solver(SolverLimits{.maxNodes = 2'000'000});
+    Solver depthFirst(SolverLimits{.searchMode = SearchMode::Verdict, .memoryBytes = 16u << 20});
+    Solver bestFirst(SolverLimits{.searchMode = SearchMode::Shortest, .maxNodes = 2'000'000});
     testing::ExhaustiveSearch plain(60'000);
     const std::vector<Deal> corpus = SmallDealCorpus(CorpusSize());
     for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
@@ -168,11 +173,14 @@ TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
                 if (!winnable) continue;
                 ++decided;
                 won += *winnable;
-                const Solution solution = solver.Solve(deal, drawCount, mode);
                 SCOPED_TRACE(deal.ToCardGroup() + ", " + setting);
-                EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
-                    << VerdictName(solution.verdict);
-                if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+                for (Solver* solver : {&depthFirst, &bestFirst}) {
+                    SCOPED_TRACE(solver == &depthFirst ? "depth first" : "best first");
+                    const Solution solution = solver->Solve(deal, drawCount, mode);
+                    EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
+                        << VerdictName(solution.verdict);
+                    if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+                }
             }
             SCOPED_TRACE(setting);
             EXPECT_GE(decided, static_cast<int>(corpus.size()) * 2 / 3);
@@ -264,7 +272,7 @@ TEST(Solver, RefusesATableItCannotTake)
 
 TEST(Solver, StairsNeedNoMoveBeyondTheFoundationPlays)
 {
-    Solver solver(SolverLimits{.maxNodes = 200'000});
+    Solver solver(SolverLimits{.searchMode = SearchMode::Shortest, .maxNodes = 200'000});
     const Solution solution = solver.Solve(StairsDeal(), 1);
     // No stock tap and no column move: the counter ends at one move per card.
     EXPECT_EQ(solution.movesWithAutoComplete, 52);
@@ -323,6 +331,90 @@ TEST(SearchRules, PositionsEqualUpToColumnOrderShareAKey)
     Position drawn = position;
     drawn.drawn = 3;
     EXPECT_NE(rules.Key(position), rules.Key(drawn));
+}
+
+// Where the stock stands only matters to the verdict as far as it changes
+// which waste cards the taps can bring up.
+TEST(SearchRules, VerdictKeyIgnoresStockPlacesTheTapsCanReachEitherWay)
+{
+    const SearchRules drawOne(StairsDeal(), 1);
+    const SearchRules drawThree(StairsDeal(), 3);
+    struct Case {
+        const char* name;
+        const SearchRules& rules;
+        int drawn;
+        int otherDrawn;
+        bool same;
+    };
+    const Case cases[] = {
+        {"draw one, any two places", drawOne, 0, 7, true},
+        {"draw three, two groups of three", drawThree, 3, 12, true},
+        {"draw three, start and end of the stock", drawThree, 0, 24, true},
+        {"draw three, between groups", drawThree, 1, 4, false},
+        {"draw three, on and off the groups", drawThree, 3, 4, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Position position = each.rules.Start();
+        Position other = position;
+        position.drawn = static_cast<std::uint8_t>(each.drawn);
+        other.drawn = static_cast<std::uint8_t>(each.otherDrawn);
+        EXPECT_EQ(each.rules.VerdictKey(position) == each.rules.VerdictKey(other), each.same);
+        EXPECT_NE(each.rules.Key(position), each.rules.Key(other)) << "the taps still differ";
+    }
+}
+
+TEST(PositionSet, KeepsEveryKeyAsItGrowsAndSaysWhenFull)
+{
+    constexpr std::size_t kLimit = 4u << 20;
+    PositionSet set(kLimit);
+    const std::size_t startBytes = set.Bytes();
+    EXPECT_LT(startBytes, 100'000u) << "a quick search must not pay for the whole limit";
+    const auto keyOf = [](std::uint64_t index) { return index * 0x9E3779B97F4A7C15ULL; };  // index 0 gives key 0
+    std::uint64_t added = 0;
+    while (set.Add(keyOf(added)) == PositionSet::Added::New) ++added;
+    EXPECT_GT(added, 100'000u);
+    EXPECT_EQ(set.Size(), added);
+    EXPECT_LE(set.PeakBytes(), kLimit) << "growing holds both tables at once";
+    for (std::uint64_t index = 0; index < added; ++index) {
+        ASSERT_EQ(set.Add(keyOf(index)), PositionSet::Added::Known) << index;
+    }
+    EXPECT_EQ(set.Add(keyOf(added)), PositionSet::Added::Full) << "full stays full";
+
+    set.Clear();
+    EXPECT_EQ(set.Size(), 0u);
+    EXPECT_EQ(set.Bytes(), startBytes);
+    EXPECT_EQ(set.Add(keyOf(7)), PositionSet::Added::New);
+}
+
+// A search cut short proves nothing: it ends undecided, never lost. Shuffled
+// deal 12 of seed 1 is lost, but only after some hundred thousand positions.
+TEST(Solver, SearchCutShortIsUndecided)
+{
+    DealShuffler shuffler(1);
+    Deal lost;
+    for (int index = 0; index < 12; ++index) lost = Deal::FromDeck(shuffler.NextDeck());
+    ASSERT_EQ(Solver(SolverLimits{}).Solve(lost, 1).verdict, Verdict::Unsolvable);
+
+    const std::atomic<bool> cancelled{true};
+    struct Case {
+        const char* name;
+        SolverLimits limits;
+    };
+    const Case cases[] = {
+        {"depth first, little memory", {.searchMode = SearchMode::Verdict, .memoryBytes = 1u << 20}},
+        {"depth first, cancelled", {.searchMode = SearchMode::Verdict, .cancel = &cancelled}},
+        {"best first, few nodes", {.searchMode = SearchMode::Shortest, .maxNodes = 20'000}},
+        {"best first, cancelled", {.searchMode = SearchMode::Shortest, .cancel = &cancelled}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Solution solution = Solver(each.limits).Solve(lost, 1);
+        EXPECT_EQ(solution.verdict, Verdict::Unknown) << VerdictName(solution.verdict);
+        if (each.limits.searchMode == SearchMode::Verdict) {
+            EXPECT_LE(solution.peakBytes, each.limits.memoryBytes);
+        }
+    }
 }
 
 TEST(SeenTable, StartsSmallAndKeepsEveryKeyAsItGrows)

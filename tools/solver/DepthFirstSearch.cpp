@@ -1,0 +1,165 @@
+#include "DepthFirstSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+namespace solver {
+namespace {
+
+constexpr std::uint32_t kCheckInterval = 1024;  // steps tried between looks at the clock and the cancel flag
+// The path may take an eighth of the memory; the position table the rest.
+constexpr std::size_t kPathShare = 8;
+// Children are tried fewest cards left face down first, then fewest off the
+// foundations: the table after the step, with the cards it sent home by itself.
+constexpr int kWeightDown = 5;
+constexpr int kWeightOff = 1;
+constexpr std::size_t kKeptPathBytes = 1u << 20;
+constexpr std::size_t kChildrenPerFrame = 24;  // what a frame's children take on average, with room to spare
+
+// Which step to try first. Turning a face-down card up is what wins the game,
+// the more so in a column with many still down; cards to the foundations and
+// cards from the stock come next; shuffling runs within the tableau last.
+int Rank(const Position& position, const Candidate& candidate)
+{
+    const SearchMove& move = candidate.move;
+    switch (move.kind) {
+    case SearchMove::Kind::ToFoundation: {
+        const bool turnsUp = position.runLength[move.from] == 1 && position.down[move.from] > 0;
+        return turnsUp ? 1000 + 10 * position.down[move.from] : 600;
+    }
+    case SearchMove::Kind::ColumnToColumn:
+        if (move.index == 0 && position.down[move.from] > 0) return 900 + 10 * position.down[move.from];
+        return move.index == 0 ? 300 : 100;
+    case SearchMove::Kind::FromTalon: return (candidate.cost == 0 ? 700 : 400) - candidate.cost;
+    case SearchMove::Kind::FoundationToColumn: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+DepthFirstSearch::DepthFirstSearch(std::size_t memoryBytes, const std::atomic<bool>* cancel)
+    : cancel_(cancel), positions_(memoryBytes - memoryBytes / kPathShare)
+{
+    maxDepth_ = memoryBytes / kPathShare / (sizeof(Frame) + kChildrenPerFrame * sizeof(Child));
+}
+
+std::size_t DepthFirstSearch::PeakBytes() const
+{
+    return positions_.PeakBytes() + peakStackBytes_;
+}
+
+bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
+{
+    rules.Candidates(position, candidates_);
+    std::array<std::uint64_t, kColumns> columnHashes;
+    std::uint64_t columnSum = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        columnHashes[column] = rules.ColumnHash(position, column);
+        columnSum += columnHashes[column];
+    }
+    const auto first = static_cast<std::uint32_t>(children_.size());
+    for (const Candidate& candidate : candidates_) {
+        Child child{position, 0, candidate.move, 0};
+        rules.Apply(child.position, candidate.move, nullptr);
+        rules.AutoPlay(child.position, nullptr);
+        if (child.position.AllFaceUp()) {
+            for (const Frame& frame : frames_) path_.push_back(children_[frame.nextChild - 1].move);
+            path_.push_back(candidate.move);
+            return false;
+        }
+        // A step changes a column's face-down count, its run's length or its
+        // top card, and a card cannot leave a column and come back in one
+        // step, so a column with all three as before is as before.
+        std::uint64_t childSum = columnSum;
+        for (int column = 0; column < kColumns; ++column) {
+            const Position& after = child.position;
+            if (after.down[column] != position.down[column] || after.runLength[column] != position.runLength[column] ||
+                after.Top(column) != position.Top(column)) {
+                childSum += rules.ColumnHash(after, column) - columnHashes[column];
+            }
+        }
+        child.key = rules.VerdictKeyFrom(childSum, child.position);
+        const int left = kWeightDown * child.position.FaceDownCards() +
+                         kWeightOff * (kDeckSize - child.position.FoundationCards());
+        child.rank = Rank(position, candidate) - 2000 * left;
+        children_.push_back(child);
+    }
+    // Few children, so an insertion sort; it keeps equal ranks in the rules' order.
+    for (std::size_t index = first + 1; index < children_.size(); ++index) {
+        for (std::size_t place = index; place > first && children_[place - 1].rank < children_[place].rank; --place) {
+            std::swap(children_[place - 1], children_[place]);
+        }
+    }
+    frames_.push_back({first, static_cast<std::uint32_t>(children_.size())});
+    return true;
+}
+
+void DepthFirstSearch::Release()
+{
+    positions_.Clear();
+    // The path of a quick search stays: giving it back would only make the
+    // next search fault its pages in again.
+    if (children_.capacity() * sizeof(Child) > kKeptPathBytes) {
+        std::vector<Frame>().swap(frames_);
+        std::vector<Child>().swap(children_);
+    }
+}
+
+DepthFirstSearch::Outcome DepthFirstSearch::Run(const SearchRules& rules, double seconds, std::uint64_t maxPositions)
+{
+    const Outcome outcome = Search(rules, seconds, maxPositions);
+    peakStackBytes_ =
+        std::max(peakStackBytes_, frames_.capacity() * sizeof(Frame) + children_.capacity() * sizeof(Child));
+    return outcome;
+}
+
+DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules, double seconds, std::uint64_t maxPositions)
+{
+    const auto started = std::chrono::steady_clock::now();
+    positions_.Clear();
+    frames_.clear();
+    children_.clear();
+    path_.clear();
+
+    Position start = rules.Start();
+    rules.AutoPlay(start, nullptr);
+    if (start.AllFaceUp()) return Outcome::Won;
+    positions_.Add(rules.VerdictKey(start));
+    if (!Push(rules, start)) return Outcome::Won;
+
+    // A position left unsearched because the path grew too deep is still in the
+    // table, so a search that met one has proved nothing when it ends empty.
+    bool cutShort = false;
+    std::uint32_t untilCheck = kCheckInterval;
+    while (!frames_.empty()) {
+        Frame& frame = frames_.back();
+        if (frame.nextChild == frame.endChild) {
+            // A frame's children start where its parent's end.
+            frames_.pop_back();
+            children_.resize(frames_.empty() ? 0 : frames_.back().endChild);
+            continue;
+        }
+        const Child& child = children_[frame.nextChild++];
+        if (--untilCheck == 0) {
+            untilCheck = kCheckInterval;
+            if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) return Outcome::OutOfBudget;
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (seconds > 0 && spent > seconds) return Outcome::OutOfBudget;
+        }
+        const PositionSet::Added added = positions_.Add(child.key);
+        if (added == PositionSet::Added::Known) continue;
+        if (added == PositionSet::Added::Full) return Outcome::OutOfBudget;
+        if (maxPositions > 0 && positions_.Size() > maxPositions) return Outcome::OutOfBudget;
+        if (frames_.size() >= maxDepth_) {
+            cutShort = true;
+            continue;
+        }
+        const Position position = child.position;  // Push may move the children
+        if (!Push(rules, position)) return Outcome::Won;
+    }
+    return cutShort ? Outcome::OutOfBudget : Outcome::Lost;
+}
+
+}  // namespace solver

@@ -1,0 +1,87 @@
+#include "PositionSet.h"
+
+#include <algorithm>
+
+namespace solver {
+namespace {
+
+constexpr std::size_t kStartBuckets = 1024;  // 64 KiB
+
+std::uint64_t StoredKey(std::uint64_t key) { return key == 0 ? 1 : key; }
+
+}  // namespace
+
+PositionSet::PositionSet(std::size_t maxBytes)
+{
+    // Doubling holds the old table beside the new one: the largest table may
+    // take two thirds of the limit.
+    maxBuckets_ = kStartBuckets;
+    while (3 * (2 * maxBuckets_) * sizeof(Bucket) <= 2 * maxBytes) maxBuckets_ *= 2;
+    buckets_.assign(kStartBuckets, Bucket{});
+    mask_ = kStartBuckets - 1;
+    peakBytes_ = Bytes();
+}
+
+void PositionSet::Clear()
+{
+    if (buckets_.size() > kStartBuckets) {
+        std::vector<Bucket>(kStartBuckets).swap(buckets_);
+        mask_ = kStartBuckets - 1;
+    } else {
+        std::fill(buckets_.begin(), buckets_.end(), Bucket{});
+    }
+    size_ = 0;
+}
+
+PositionSet::Added PositionSet::Add(std::uint64_t key)
+{
+    key = StoredKey(key);
+    for (std::size_t bucket = Home(key);; bucket = (bucket + 1) & mask_) {
+        std::uint64_t* keys = buckets_[bucket].keys;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            if (keys[slot] == key) return Added::Known;
+            if (keys[slot] != 0) continue;
+            // A new key. Past three quarters full the table doubles; at its
+            // largest it takes keys up to fifteen sixteenths, where probes are
+            // still short because a probe reads eight keys at once.
+            const std::size_t capacity = buckets_.size() * kSlots;
+            if (4 * (size_ + 1) > 3 * capacity && buckets_.size() < maxBuckets_) {
+                Grow();
+                Insert(key);
+            } else if (16 * (size_ + 1) > 15 * capacity) {
+                return Added::Full;
+            } else {
+                keys[slot] = key;
+            }
+            ++size_;
+            return Added::New;
+        }
+    }
+}
+
+void PositionSet::Insert(std::uint64_t key)
+{
+    for (std::size_t bucket = Home(key);; bucket = (bucket + 1) & mask_) {
+        for (std::uint64_t& slot : buckets_[bucket].keys) {
+            if (slot == 0) {
+                slot = key;
+                return;
+            }
+        }
+    }
+}
+
+void PositionSet::Grow()
+{
+    std::vector<Bucket> old(buckets_.size() * 2);
+    old.swap(buckets_);
+    mask_ = buckets_.size() - 1;
+    peakBytes_ = std::max(peakBytes_, (old.size() + buckets_.size()) * sizeof(Bucket));
+    for (const Bucket& bucket : old) {
+        for (const std::uint64_t key : bucket.keys) {
+            if (key != 0) Insert(key);
+        }
+    }
+}
+
+}  // namespace solver
