@@ -42,11 +42,11 @@ struct LiveReading {
 
 class LiveSolver {
 public:
-    // The budget of stored positions decides the memory of a search: about 130 bytes a
-    // position at the peak (the position list growing by doubling, the table of
-    // positions met, the queue), so 400,000 take about 51 MB, under 64 MiB. Measured as
-    // the solver program's peak resident memory at this budget against a tiny one; a
-    // change to the search's storage calls for measuring again.
+    // A table without a move limit gets the solver's verdict search, whose memory is
+    // bounded by SolverLimits::memoryBytes (48 MiB); its best-first round stores at most
+    // this many positions (about 130 bytes each at the peak). The whole solver program
+    // peaks at 56 MB resident with these budgets, under 64 MiB; a change to the search's
+    // storage calls for measuring again.
     static constexpr std::uint64_t kNodeBudget = 400'000;
     // After the first plan, the search looks this much further for a shorter one.
     static constexpr std::uint64_t kImproveBudget = 20'000;
