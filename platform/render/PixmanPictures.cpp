@@ -81,10 +81,10 @@ pixman_image_t* AlphaOnly(const Texture& texture) {
     return image;
 }
 
-// `area` of `whole` scaled to width x height. Only the area's own texels are sampled,
-// its edges padded, as the window's renderer scales a slice of a picture: a slice of a
-// frame must not take in the texels of the slice beside it.
-pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int width, int height) {
+// `area` of `whole` as a view that scales it to width x height while drawing. Only the
+// area's own texels are sampled, its edges padded, as the window's renderer scales a
+// slice of a picture: a slice of a frame must not take in the texels of the slice beside it.
+pixman_image_t* ScalingView(pixman_image_t* whole, PixmanPictures::Area area, int width, int height) {
     const pixman_format_code_t format = pixman_image_get_format(whole);
     const int bytesPerPixel = PIXMAN_FORMAT_BPP(format) / 8;
     const int stride = pixman_image_get_stride(whole);
@@ -92,11 +92,11 @@ pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int
                   static_cast<std::ptrdiff_t>(area.y) * stride + static_cast<std::ptrdiff_t>(area.x) * bytesPerPixel;
     pixman_image_t* view =
         pixman_image_create_bits(format, area.w, area.h, reinterpret_cast<std::uint32_t*>(first), stride);
-    pixman_image_t* image = view ? NewPicture(format, width, height) : nullptr;
-    if (!image) {
-        if (view) pixman_image_unref(view);
-        return nullptr;
-    }
+    if (!view) return nullptr;
+    // The view borrows the whole picture's pixels: it keeps the picture alive.
+    pixman_image_ref(whole);
+    pixman_image_set_destroy_function(
+        view, [](pixman_image_t*, void* data) { pixman_image_unref(static_cast<pixman_image_t*>(data)); }, whole);
     pixman_f_transform scale;
     pixman_f_transform_init_identity(&scale);
     scale.m[0][0] = static_cast<double>(area.w) / width;
@@ -106,6 +106,17 @@ pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int
     pixman_image_set_transform(view, &transform);
     pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(view, PIXMAN_REPEAT_PAD);
+    return view;
+}
+
+// `area` of `whole` scaled to width x height, as a picture of its own.
+pixman_image_t* ScaledFrom(pixman_image_t* whole, PixmanPictures::Area area, int width, int height) {
+    pixman_image_t* view = ScalingView(whole, area, width, height);
+    pixman_image_t* image = view ? NewPicture(pixman_image_get_format(whole), width, height) : nullptr;
+    if (!image) {
+        if (view) pixman_image_unref(view);
+        return nullptr;
+    }
     pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
     pixman_image_unref(view);
     return image;
@@ -185,18 +196,27 @@ int PixmanPictures::TurnedSide(int along, int across, int turn) {
     return static_cast<int>(std::ceil(extent - 1e-9)) + 2;
 }
 
-pixman_image_t* PixmanPictures::Scaled(const Texture& texture, Tint tint, Area area, int width, int height,
-                                       Kind kind) {
+PixmanPictures::ScaledPicture PixmanPictures::Scaled(const Texture& texture, Tint tint, Area area, int width,
+                                                     int height, Kind kind) {
     if (kind == Kind::Alpha) tint = {};
-    if (width <= 0 || height <= 0 || area.w <= 0 || area.h <= 0) return nullptr;
+    if (width <= 0 || height <= 0 || area.w <= 0 || area.h <= 0) return {};
     if (area.x < 0 || area.y < 0 || area.x + area.w > texture.width() || area.y + area.h > texture.height()) {
-        return nullptr;
+        return {};
     }
     const Key key{texture.id(), texture.version(), tint, area, width, height, kind, -1};
-    if (pixman_image_t* found = Find(key)) return found;
+    if (pixman_image_t* found = Find(key)) return {found, false};
     pixman_image_t* whole = Whole(texture, tint, kind);
-    if (!whole) return nullptr;
-    return Keep(key, ScaledFrom(whole, area, width, height));
+    if (!whole) return {};
+    // Larger than a copy may be: the caller maps the whole picture instead, as for a copy
+    // that could not be made.
+    if (width > PixelMemory::kMaxSide || height > PixelMemory::kMaxSide) return {};
+    if (askedOnce_.erase(key) == 0) {
+        if (askedOnce_.size() >= kMaxAskedOnce) askedOnce_.clear();
+        askedOnce_.insert(key);
+        pixman_image_t* view = ScalingView(whole, area, width, height);
+        return {view, view != nullptr};
+    }
+    return {Keep(key, ScaledFrom(whole, area, width, height)), false};
 }
 
 pixman_image_t* PixmanPictures::Find(const Key& key) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 
 union pixman_image;
 typedef union pixman_image pixman_image_t;
@@ -57,9 +58,17 @@ public:
     // The whole texture, premultiplied and tinted (or its alpha); null when it has no pixels.
     pixman_image_t* Whole(const Texture& texture, Tint tint, Kind kind = Kind::Colour);
     // `area` of the texture scaled to width x height (bilinear), premultiplied and
-    // tinted (or its alpha); null when it cannot be made.
-    pixman_image_t* Scaled(const Texture& texture, Tint tint, Area area, int width, int height,
-                           Kind kind = Kind::Colour);
+    // tinted (or its alpha); null image when it cannot be made. The first time a size is
+    // asked for, the picture is a view that scales while drawing (`view`: the caller
+    // unrefs it), not a copy: a panel growing into place asks for a new size every frame
+    // and would leave a copy of each behind. A size asked for again gets its copy, which
+    // draws the same pixels as the view.
+    struct ScaledPicture {
+        pixman_image_t* image = nullptr;
+        bool view = false;
+    };
+    ScaledPicture Scaled(const Texture& texture, Tint tint, Area area, int width, int height,
+                         Kind kind = Kind::Colour);
     // The whole texture turned clockwise by `turn` steps of a full turn / kTurnSteps and
     // scaled to width x height before turning (bilinear), on a picture just large enough
     // to hold it with the turned picture's centre at its centre; null when it cannot be made.
@@ -107,6 +116,9 @@ private:
     Order order_;
     std::unordered_map<Key, Order::iterator, KeyHash> entries_;
     std::size_t bytes_ = 0;
+    // Scaled sizes asked for once and drawn from a view; forgotten all at once when full.
+    static constexpr std::size_t kMaxAskedOnce = 4096;
+    std::unordered_set<Key, KeyHash> askedOnce_;
 };
 
 }  // namespace eng

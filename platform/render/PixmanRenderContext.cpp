@@ -314,11 +314,15 @@ bool PixmanRenderContext::DrawUpright(const Texture* texture, const ScreenVertex
     pixman_image_t* picture = nullptr;
     int pictureX = 0, pictureY = 0;
     bool mapped = false;
+    bool view = false;
+    PixmanPictures::ScaledPicture scaled;
     if (area.w == dw && area.h == dh) {
         picture = pictures_.Whole(*texture, paint.tint, paint.kind);
         pictureX = area.x + (box.left - drawn.left);
         pictureY = area.y + (box.top - drawn.top);
-    } else if ((picture = pictures_.Scaled(*texture, paint.tint, area, dw, dh, paint.kind))) {
+    } else if ((scaled = pictures_.Scaled(*texture, paint.tint, area, dw, dh, paint.kind)).image) {
+        picture = scaled.image;
+        view = scaled.view;
         pictureX = box.left - drawn.left;
         pictureY = box.top - drawn.top;
     } else if ((picture = pictures_.Whole(*texture, paint.tint, paint.kind))) {
@@ -333,6 +337,7 @@ bool PixmanRenderContext::DrawUpright(const Texture* texture, const ScreenVertex
     if (!picture) return true;
     Composite(paint, picture, pictureX, pictureY, box);
     if (mapped) ClearTransform(picture);
+    if (view) pixman_image_unref(picture);
     return true;
 }
 

@@ -633,6 +633,26 @@ TEST_F(PixmanRenderContextTest, TheSameSceneDrawsTheSamePixelsEveryFrame) {
     EXPECT_TRUE(Agree(Read(other.context()), first, 0)) << "another context";
 }
 
+// A panel growing into place asks for its picture at a new size every frame: those
+// sizes are drawn straight from the picture and leave no copy behind. A size drawn again
+// gets its copy, and the copy draws exactly what the first frame drew.
+TEST_F(PixmanRenderContextTest, SizesDrawnOnceKeepNoCopy) {
+    context().BeginFrame(kBackground);
+    Upright(context(), pictures_.gradient.get(), {0, 0, 16, 16});
+    const std::size_t kept = context().pictureCount();
+    for (int grow = 0; grow < 20; ++grow) {
+        context().BeginFrame(kBackground);
+        Upright(context(), pictures_.gradient.get(), {2, 3, 20.0f + grow, 18.0f + grow});
+    }
+    EXPECT_EQ(context().pictureCount(), kept);
+
+    const Pixels once = Read(context());
+    context().BeginFrame(kBackground);
+    Upright(context(), pictures_.gradient.get(), {2, 3, 39, 37});
+    EXPECT_EQ(context().pictureCount(), kept + 1);
+    EXPECT_TRUE(Agree(Read(context()), once, 0));
+}
+
 }  // namespace
 
 // Corners far off the screen, or not numbers at all (a runaway tween), must neither
