@@ -22,6 +22,14 @@ public:
         error = "no screen";
         return false;
     }
+    bool ResizeWindow(int, int, std::string& error) override {
+        error = "no window";
+        return false;
+    }
+    void WindowSize(int& width, int& height, int& screenWidth, int& screenHeight) const override {
+        width = screenWidth = 1080;
+        height = screenHeight = 2340;
+    }
     void Quit() override {}
     std::string locale() const override { return "en"; }
     void NewLine() { frames_ = 0; }

@@ -7,7 +7,7 @@
 namespace solver {
 namespace {
 
-constexpr std::uint32_t kCheckInterval = 1024;  // steps tried between looks at the clock and the cancel flag
+constexpr std::uint32_t kCheckInterval = 1024;  // steps tried between looks at the clock
 // The path may take an eighth of the memory; the position table the rest.
 constexpr std::size_t kPathShare = 8;
 // Children are tried fewest cards left face down first, then fewest off the
@@ -142,9 +142,10 @@ DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules, dou
             continue;
         }
         const Child& child = children_[frame.nextChild++];
+        // A relaxed load costs next to nothing: a cancelled search stops at its next step.
+        if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) return Outcome::OutOfBudget;
         if (--untilCheck == 0) {
             untilCheck = kCheckInterval;
-            if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) return Outcome::OutOfBudget;
             const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (seconds > 0 && spent > seconds) return Outcome::OutOfBudget;
         }
