@@ -2,13 +2,60 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <map>
+#include <mutex>
 
 namespace eng {
 namespace {
 
+// A font file mapped into memory, shared by every size opened from it. Read from a file,
+// the font renderer seeks and reads the file for every glyph it loads, and a label
+// fitted to its box loads its glyphs again at each size it tries; mapped, the glyphs are
+// read from memory (and only the pages read count towards the process).
+class MappedFile {
+public:
+    static std::shared_ptr<MappedFile> Open(const std::filesystem::path& file) {
+        static std::mutex mutex;
+        static std::map<std::filesystem::path, std::weak_ptr<MappedFile>> open;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (auto shared = open[file].lock()) return shared;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat facts {};
+        void* data = MAP_FAILED;
+        if (::fstat(fd, &facts) == 0 && facts.st_size > 0) {
+            data = ::mmap(nullptr, static_cast<std::size_t>(facts.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        ::close(fd);
+        if (data == MAP_FAILED) return nullptr;
+        auto shared = std::shared_ptr<MappedFile>(new MappedFile(data, static_cast<std::size_t>(facts.st_size)));
+        open[file] = shared;
+        return shared;
+    }
+    ~MappedFile() { ::munmap(data_, size_); }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const void* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+    void* data_;
+    std::size_t size_;
+};
+
 class SdlFont final : public Font {
 public:
-    explicit SdlFont(TTF_Font* font) : font_(font) {}
+    // `file` holds the font's bytes for as long as the font reads them; null when the
+    // font reads its own file.
+    SdlFont(TTF_Font* font, std::shared_ptr<MappedFile> file) : font_(font), file_(std::move(file)) {}
     ~SdlFont() override {
         // After TTF_Quit a font can no longer be closed; the process is ending then anyway.
         if (TTF_WasInit()) TTF_CloseFont(font_);
@@ -48,6 +95,7 @@ public:
 
 private:
     TTF_Font* font_;
+    std::shared_ptr<MappedFile> file_;  // let go after the destructor has closed the font
 };
 
 bool EnsureTtf(std::string& error) {
@@ -61,14 +109,24 @@ bool EnsureTtf(std::string& error) {
 std::shared_ptr<Font> SdlFontRasterizer::Open(const std::filesystem::path& file, int index, int pixelSize,
                                               bool emboldened, std::string& error) {
     if (!EnsureTtf(error)) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(file.string().c_str(), pixelSize, index);
+    std::shared_ptr<MappedFile> mapped = MappedFile::Open(file);
+    TTF_Font* font = nullptr;
+    if (mapped && mapped->size() <= static_cast<std::size_t>(INT_MAX)) {
+        if (SDL_RWops* bytes = SDL_RWFromConstMem(mapped->data(), static_cast<int>(mapped->size()))) {
+            font = TTF_OpenFontIndexRW(bytes, 1, pixelSize, index);
+        }
+    }
+    if (!font) {
+        mapped.reset();
+        font = TTF_OpenFontIndex(file.string().c_str(), pixelSize, index);
+    }
     if (!font) {
         error = TTF_GetError();
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (emboldened) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    return std::make_shared<SdlFont>(font);
+    return std::make_shared<SdlFont>(font, std::move(mapped));
 }
 
 }  // namespace eng
