@@ -4,14 +4,12 @@
 // each ace; drawing one card per tap, and drawing three.
 #include "Solver.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/support/SolverDeals.h"
 
 namespace gametest {
 namespace {
 
-// A prepared deal that is won in draw one.
-constexpr const char* kDrawOneDeal =
-    "S2,H13,H9,S1,S4,H2,S12,S7,C5,D4,D13,C6,D2,D5,H1,S6,H11,C9,H4,H10,C3,D12,S8,D9,C13,S9,H8,H7,C2,S3,C1,D3,D8,D1,"
-    "S10,C8,H12,C10,S13,C11,H3,S5,S11,C7,D11,D7,H5,D6,C4,D10,C12,H6";
+constexpr const char* kDrawOneDeal = test_support::kWinnableDeal;
 
 // A prepared deal that is won in draw three as well.
 constexpr const char* kDrawThreeDeal =
