@@ -1,5 +1,6 @@
 #include "Solver.h"
 
+#include "LossProof.h"
 #include "RulesBoard.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ Solution Solver::SolveTable(const KlondikeBoard& table, const std::vector<Card>&
 
 Solution Solver::Search(const SearchRules& rules)
 {
+    if (LossProof(rules).Lost(rules.Start())) return Solution{.verdict = Verdict::Unsolvable};
     const bool depthFirst = limits_.maxMoves == 0 && limits_.searchMode != SearchMode::Shortest;
     return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules);
 }

@@ -5,7 +5,10 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace solver::testing {
 
@@ -36,6 +39,54 @@ public:
             }
         }
         return false;
+    }
+
+    // Every table reachable from the start, each with whether a win can still be
+    // reached from it; nothing when there are more tables than the budget.
+    std::optional<std::vector<std::pair<RulesBoard, bool>>> EveryTable(const RulesBoard& start)
+    {
+        std::vector<RulesBoard> tables{start};
+        std::unordered_map<std::string, std::size_t> places{{KeyOf(start), 0}};
+        std::vector<std::vector<std::size_t>> reachedFrom(1);
+        std::vector<bool> winnable(1, start.Won());
+        for (std::size_t next = 0; next < tables.size(); ++next) {
+            if (tables[next].Won()) continue;
+            for (const Move& move : EveryMove(tables[next])) {
+                RulesBoard after = tables[next];
+                std::string error;
+                if (!after.Play(move, error)) continue;
+                if (after.Won()) {
+                    winnable[next] = true;
+                    continue;
+                }
+                const auto [place, added] = places.try_emplace(KeyOf(after), tables.size());
+                if (added) {
+                    if (tables.size() >= maxTables_) return std::nullopt;
+                    tables.push_back(after);
+                    reachedFrom.emplace_back();
+                    winnable.push_back(false);
+                }
+                reachedFrom[place->second].push_back(next);
+            }
+        }
+        // A table wins when one of its moves leads to a table that wins.
+        std::vector<std::size_t> waiting;
+        for (std::size_t table = 0; table < tables.size(); ++table) {
+            if (winnable[table]) waiting.push_back(table);
+        }
+        while (!waiting.empty()) {
+            const std::size_t table = waiting.back();
+            waiting.pop_back();
+            for (const std::size_t before : reachedFrom[table]) {
+                if (!winnable[before]) {
+                    winnable[before] = true;
+                    waiting.push_back(before);
+                }
+            }
+        }
+        std::vector<std::pair<RulesBoard, bool>> result;
+        for (std::size_t table = 0; table < tables.size(); ++table) result.emplace_back(tables[table], winnable[table]);
+        return result;
     }
 
 private:

@@ -1,0 +1,200 @@
+#include "LossProof.h"
+
+#include "RulesBoard.h"
+
+#include <bit>
+
+namespace solver {
+namespace {
+
+using CardSet = std::uint64_t;
+
+constexpr CardSet Bit(Card card) { return CardSet{1} << card; }
+
+// The two cards `card` builds on in a column: one rank up, the other colour.
+constexpr CardSet BasesOf(Card card)
+{
+    if (RankOf(card) == kKing) return 0;
+    const int rank = RankOf(card) + 1;
+    return IsRed(card) ? Bit(MakeCard(0, rank)) | Bit(MakeCard(3, rank)) : Bit(MakeCard(1, rank)) | Bit(MakeCard(2, rank));
+}
+
+// The cards of its suit that must be home before `card` can go there.
+constexpr CardSet LowerOf(Card card)
+{
+    CardSet lower = 0;
+    for (int rank = 1; rank < RankOf(card); ++rank) lower |= Bit(MakeCard(SuitOf(card), rank));
+    return lower;
+}
+
+struct Tables {
+    std::array<CardSet, kDeckSize> bases{};
+    std::array<CardSet, kDeckSize> lower{};
+    constexpr Tables()
+    {
+        for (int card = 0; card < kDeckSize; ++card) {
+            bases[card] = BasesOf(static_cast<Card>(card));
+            lower[card] = LowerOf(static_cast<Card>(card));
+        }
+    }
+};
+constexpr Tables kTables;
+
+}  // namespace
+
+LossProof::LossProof(const SearchRules& rules)
+{
+    for (int column = 0; column < kColumns; ++column) dealt_[column] = rules.DealtCards().columns[column];
+    // The talon's slots as the search numbers them: the waste, oldest first,
+    // then the stock from its top.
+    const RulesBoard board = rules.ReplayBoard();
+    int slot = 0;
+    for (const RulesCard& card : board.Table().waste) drawOrder_[slot++] = MakeCard(card.suit, card.rank);
+    for (auto it = board.Stock().rbegin(); it != board.Stock().rend(); ++it) drawOrder_[slot++] = *it;
+}
+
+bool LossProof::Lost(const Position& position) const
+{
+    Layout layout;
+    for (int column = 0; column < kColumns; ++column) {
+        int size = 0;
+        for (int index = 0; index < position.down[column]; ++index) layout.cards[column][size++] = dealt_[column][index];
+        for (int index = 0; index < position.runLength[column]; ++index) {
+            layout.cards[column][size++] = position.run[column][index];
+        }
+        layout.sizes[column] = size;
+        layout.down[column] = position.down[column];
+    }
+    for (std::uint32_t left = position.talonMask; left != 0; left &= left - 1) {
+        layout.talon |= Bit(drawOrder_[std::countr_zero(left)]);
+    }
+    for (int suit = 0; suit < kSuits; ++suit) layout.foundation[suit] = position.foundation[suit];
+    return Lost(layout);
+}
+
+bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock)
+{
+    Layout layout;
+    const auto cardOf = [](const RulesCard& card) { return card.joker ? kNoCard : MakeCard(card.suit, card.rank); };
+    for (int column = 0; column < kColumns; ++column) {
+        const KlondikeBoard::Pile& pile = table.columns[column];
+        if (pile.size() > static_cast<std::size_t>(kDeckSize)) return false;
+        for (const RulesCard& card : pile) {
+            if (cardOf(card) == kNoCard) return false;
+            layout.down[column] += card.faceUp ? 0 : 1;
+            layout.cards[column][layout.sizes[column]++] = cardOf(card);
+        }
+    }
+    for (const KlondikeBoard::Pile& pile : table.foundations) {
+        if (pile.empty()) continue;
+        if (cardOf(pile.front()) == kNoCard) return false;
+        layout.foundation[pile.front().suit] = static_cast<int>(pile.size());
+    }
+    for (const RulesCard& card : table.waste) {
+        if (cardOf(card) == kNoCard) return false;
+        layout.talon |= Bit(cardOf(card));
+    }
+    for (const Card card : stock) layout.talon |= Bit(card);
+    return Lost(layout);
+}
+
+bool LossProof::Lost(Layout& layout)
+{
+    auto& cards = layout.cards;
+    const auto& sizes = layout.sizes;
+    const auto& foundation = layout.foundation;
+    const CardSet talon = layout.talon;
+    auto& down = layout.down;
+    // `gone[c]`: the cards from there up have all left at some point, so the
+    // one below has been the column's top.
+    std::array<int, kColumns> gone{};
+    CardSet moved = 0;      // cards that have left where they lie now
+    CardSet buildable = 0;  // cards that have been a column's top
+    CardSet home = 0;       // cards on the foundations now
+    for (int column = 0; column < kColumns; ++column) {
+        const int size = sizes[column];
+        gone[column] = size;
+        // A face-down card on top turns up before anything else happens.
+        if (size > 0 && down[column] >= size) down[column] = size - 1;
+        if (size > 0) buildable |= Bit(cards[column][size - 1]);
+    }
+    for (int suit = 0; suit < kSuits; ++suit) {
+        for (int rank = 1; rank <= foundation[suit]; ++rank) home |= Bit(MakeCard(suit, rank));
+    }
+
+    // What the looser game can ever bring about; each only ever grows.
+    int emptied = 0;
+    for (int column = 0; column < kColumns; ++column) emptied += sizes[column] == 0;
+    const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~(home | moved)) == 0; };
+    // Somewhere to lay the card other than its foundation (a king's own
+    // column is never among the emptied ones while it lies there).
+    const auto hasPlace = [&](Card card) {
+        return (kTables.bases[card] & buildable) != 0 || (RankOf(card) == kKing && emptied > 0);
+    };
+    const auto goalReached = [&] {
+        for (int column = 0; column < kColumns; ++column) {
+            if (down[column] > 0 && gone[column] > 1) return false;
+        }
+        return true;
+    };
+
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int column = 0; column < kColumns; ++column) {
+            const auto& pile = cards[column];
+            int& from = gone[column];
+            if (from == 0) continue;
+            int reached = from;
+            // A face-up run moves from any of its cards, the cards above going along.
+            for (int index = down[column]; index < from; ++index) {
+                if (hasPlace(pile[index]) || (index + 1 == from && canGoHome(pile[index]))) {
+                    reached = index;
+                    break;
+                }
+            }
+            // Below the run a card moves only once it is the top.
+            while (reached > 0 && reached <= down[column]) {
+                const Card card = pile[reached - 1];
+                if (!hasPlace(card) && !canGoHome(card)) break;
+                --reached;
+            }
+            if (reached == from) continue;
+            // The cards that moved are places to build on wherever they went,
+            // and the card they uncovered is one where it lies.
+            for (int index = reached; index < from; ++index) moved |= Bit(pile[index]);
+            for (int index = reached - (reached > 0); index < from; ++index) buildable |= Bit(pile[index]);
+            from = reached;
+            if (reached == 0) ++emptied;
+            changed = true;
+        }
+        // A stock card may go home first and be built on later, when it has a
+        // place and comes back down.
+        for (CardSet left = talon & ~buildable; left != 0; left &= left - 1) {
+            const Card card = static_cast<Card>(std::countr_zero(left));
+            if (hasPlace(card)) {
+                buildable |= Bit(card);
+            } else if ((moved & Bit(card)) != 0 || !canGoHome(card)) {
+                continue;
+            }
+            moved |= Bit(card);
+            changed = true;
+        }
+        // A foundation card comes back to a column once those above it have,
+        // and only onto a place.
+        for (int suit = 0; suit < kSuits; ++suit) {
+            for (int rank = foundation[suit]; rank >= 1; --rank) {
+                const Card card = MakeCard(suit, rank);
+                if ((buildable & Bit(card)) != 0) continue;
+                const bool above = rank == foundation[suit] || (buildable & Bit(MakeCard(suit, rank + 1))) != 0;
+                if (!above || !hasPlace(card)) break;
+                buildable |= Bit(card);
+                changed = true;
+            }
+        }
+        if (changed && goalReached()) return false;
+    }
+    // A win turns up every face-down card, so the card on the lowest one must move.
+    return !goalReached();
+}
+
+}  // namespace solver

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Card.h"
+#include "Position.h"
+#include "SearchRules.h"
+
+#include "game/rules/KlondikeBoard.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+// A quick proof that a table can no longer be won, without searching it.
+//
+// Every face-down card must turn up for a win, so every card lying on one
+// must leave at some point. The proof asks which cards could ever make their
+// first move at all, in a looser game where nothing, once possible, becomes
+// impossible again: a card that has been uncovered stays a place to build on,
+// any stock card may be played at any time, and a card may go home as soon as
+// the cards below it in its suit have merely left their places. A card's first
+// move needs the card on it gone first, and somewhere to go: its foundation
+// (the lower cards of its suit have moved), one of the two cards it builds on
+// uncovered, or, for a king, a column that has been emptied. Cards that wait
+// on each other in a ring never move in the looser game, so they never move
+// in the real one; if one of them covers a face-down card, the table is lost.
+//
+// "Lost" is only ever said when no line of play wins; a table it cannot
+// judge is simply not proven lost. A few microseconds a table.
+class LossProof {
+public:
+    explicit LossProof(const SearchRules& rules);
+
+    // True only when no line of play from the position turns every tableau card up.
+    bool Lost(const Position& position) const;
+    // The same for a table as the game shows it, with the stock's cards (top
+    // last). A table with the joker is never proven lost.
+    static bool Lost(const KlondikeBoard& table, const std::vector<Card>& stock);
+
+private:
+    using CardSet = std::uint64_t;
+    // The table as the proof sees it: each column bottom first with its count
+    // of face-down cards, the stock and waste as one set, and the foundations.
+    struct Layout {
+        std::array<std::array<Card, kDeckSize>, kColumns> cards;
+        std::array<int, kColumns> sizes{};
+        std::array<int, kColumns> down{};
+        std::array<int, kSuits> foundation{};
+        CardSet talon = 0;
+    };
+
+    static bool Lost(Layout& layout);
+
+    std::array<std::vector<Card>, kColumns> dealt_;  // each column's cards, bottom first
+    std::array<Card, kStockCards> drawOrder_{};     // the talon's cards by slot
+};
+
+}  // namespace solver
