@@ -51,6 +51,7 @@ LossProof::LossProof(const SearchRules& rules)
     int slot = 0;
     for (const RulesCard& card : board.Table().waste) drawOrder_[slot++] = MakeCard(card.suit, card.rank);
     for (auto it = board.Stock().rbegin(); it != board.Stock().rend(); ++it) drawOrder_[slot++] = *it;
+    drawCount_ = rules.DrawCount();
 }
 
 bool LossProof::Lost(const Position& position) const
@@ -66,15 +67,19 @@ bool LossProof::Lost(const Position& position) const
         layout.down[column] = position.down[column];
     }
     for (std::uint32_t left = position.talonMask; left != 0; left &= left - 1) {
-        layout.talon |= Bit(drawOrder_[std::countr_zero(left)]);
+        layout.talon[layout.talonSize++] = drawOrder_[std::countr_zero(left)];
     }
+    layout.drawn = position.drawn;
+    layout.drawCount = drawCount_;
     for (int suit = 0; suit < kSuits; ++suit) layout.foundation[suit] = position.foundation[suit];
     return Lost(layout);
 }
 
-bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock)
+bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount)
 {
     Layout layout;
+    layout.drawCount = drawCount;
+    if (table.waste.size() + stock.size() > layout.talon.size()) return false;
     const auto cardOf = [](const RulesCard& card) { return card.joker ? kNoCard : MakeCard(card.suit, card.rank); };
     for (int column = 0; column < kColumns; ++column) {
         const KlondikeBoard::Pile& pile = table.columns[column];
@@ -92,10 +97,40 @@ bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock)
     }
     for (const RulesCard& card : table.waste) {
         if (cardOf(card) == kNoCard) return false;
-        layout.talon |= Bit(cardOf(card));
+        layout.talon[layout.talonSize++] = cardOf(card);
     }
-    for (const Card card : stock) layout.talon |= Bit(card);
+    layout.drawn = layout.talonSize;
+    for (auto it = stock.rbegin(); it != stock.rend(); ++it) layout.talon[layout.talonSize++] = *it;
     return Lost(layout);
+}
+
+// Whether the talon card at `place` (from 0) ever shows on the waste, given
+// the cards before and after it that can ever be played. Nothing played, a
+// card shows at the top of the waste now, where the taps from here stop in
+// this pass, and in later passes at every third place and at the end. Each
+// card played after it in this pass or before it in an earlier pass moves
+// the place the taps stop at by one, so as long as too few can be played,
+// some places never show.
+bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter)
+{
+    const int position = place + 1;  // on the waste when this many are drawn
+    const int before = std::popcount(playedBefore);
+    const int after = std::popcount(playedAfter);
+    const int draw = layout.drawCount;
+    // At the end of the stock, once every card after it has gone.
+    if (after == layout.talonSize - position) return true;
+    // This pass: the waste's top now, one of the places the taps from here stop
+    // at, or one below the top once the cards above it have gone.
+    if (position == layout.drawn) return true;
+    if (position > layout.drawn && after >= (draw - (position - layout.drawn) % draw) % draw) return true;
+    if (position < layout.drawn && after >= layout.drawn - position) return true;
+    // Later passes: the shift is the cards played before it less those after it.
+    for (int shiftBefore = 0; shiftBefore <= std::min(before, draw - 1); ++shiftBefore) {
+        for (int shiftAfter = 0; shiftAfter <= std::min(after, draw - 1); ++shiftAfter) {
+            if ((position - shiftBefore + shiftAfter) % draw == 0) return true;
+        }
+    }
+    return false;
 }
 
 bool LossProof::Lost(Layout& layout)
@@ -103,7 +138,13 @@ bool LossProof::Lost(Layout& layout)
     auto& cards = layout.cards;
     const auto& sizes = layout.sizes;
     const auto& foundation = layout.foundation;
-    const CardSet talon = layout.talon;
+    CardSet talon = 0;
+    // The talon's cards that come up before each one.
+    std::array<CardSet, kStockCards> earlier{};
+    for (int place = 0; place < layout.talonSize; ++place) {
+        earlier[place] = talon;
+        talon |= Bit(layout.talon[place]);
+    }
     auto& down = layout.down;
     // `gone[c]`: the cards from there up have all left at some point, so the
     // one below has been the column's top.
@@ -169,8 +210,13 @@ bool LossProof::Lost(Layout& layout)
         }
         // A stock card may go home first and be built on later, when it has a
         // place and comes back down.
-        for (CardSet left = talon & ~buildable; left != 0; left &= left - 1) {
-            const Card card = static_cast<Card>(std::countr_zero(left));
+        for (int place = 0; place < layout.talonSize; ++place) {
+            const Card card = layout.talon[place];
+            if ((buildable & Bit(card)) != 0) continue;
+            const CardSet later = talon & ~earlier[place] & ~Bit(card);
+            if (layout.drawCount > 1 && !ComesUp(layout, place, earlier[place] & moved, later & moved)) {
+                continue;
+            }
             if (hasPlace(card)) {
                 buildable |= Bit(card);
             } else if ((moved & Bit(card)) != 0 || !canGoHome(card)) {

@@ -36,24 +36,30 @@ public:
     bool Lost(const Position& position) const;
     // The same for a table as the game shows it, with the stock's cards (top
     // last). A table with the joker is never proven lost.
-    static bool Lost(const KlondikeBoard& table, const std::vector<Card>& stock);
+    static bool Lost(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount);
 
 private:
     using CardSet = std::uint64_t;
     // The table as the proof sees it: each column bottom first with its count
-    // of face-down cards, the stock and waste as one set, and the foundations.
+    // of face-down cards, the foundations, and the stock and waste in the order
+    // the cards come up once the waste is turned over, `drawn` of them on the waste.
     struct Layout {
         std::array<std::array<Card, kDeckSize>, kColumns> cards;
         std::array<int, kColumns> sizes{};
         std::array<int, kColumns> down{};
         std::array<int, kSuits> foundation{};
-        CardSet talon = 0;
+        std::array<Card, kStockCards> talon{};
+        int talonSize = 0;
+        int drawn = 0;
+        int drawCount = 1;
     };
 
     static bool Lost(Layout& layout);
+    static bool ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter);
 
     std::array<std::vector<Card>, kColumns> dealt_;  // each column's cards, bottom first
     std::array<Card, kStockCards> drawOrder_{};     // the talon's cards by slot
+    int drawCount_ = 1;
 };
 
 }  // namespace solver

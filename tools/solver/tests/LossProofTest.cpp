@@ -42,28 +42,36 @@ TEST(LossProof, ProvesDealsLostOnlyWhereCardsWaitOnEachOther)
     struct Case {
         const char* name;
         Deal deal;
-        bool lost;
+        bool lostInDrawOne;
+        bool lostInDrawThree;
     };
     const Case cases[] = {
-        {"a six lies on both its sevens", MakeDeal({"H7 D7 S6", "", "", "", "", "", ""}, ""), true},
-        {"one seven comes from the stock", MakeDeal({"H7 S6", "S8", "", "", "", "", ""}, "D7"), false},
-        {"two cards each lie on the other's base", MakeDeal({"D8 C6", "H7 S7", "", "", "", "", ""}, ""), true},
+        {"a six lies on both its sevens", MakeDeal({"H7 D7 S6", "", "", "", "", "", ""}, ""), true, true},
+        {"one seven comes from the stock", MakeDeal({"H7 S6", "S8", "", "", "", "", ""}, "D7"), false, false},
+        {"two cards each lie on the other's base", MakeDeal({"D8 C6", "H7 S7", "", "", "", "", ""}, ""), true, true},
+        // In draw three only the three and the five of clubs ever show, and
+        // neither can be played.
         {"the stock's clubs take one of them home", MakeDeal({"D8 C6", "H7 S7", "", "", "", "", ""}, "C5 C4 C3 C2 C1"),
-            false},
+            false, true},
         {"a stock card that can go home first is built on later",
-            MakeDeal({"H9 S4", "C6 H10", "D12", "", "", "", ""}, "D5 D4 D3 D2 D1 C11"), false},
+            MakeDeal({"H9 S4", "C6 H10", "D12", "", "", "", ""}, "D5 D4 D3 D2 D1 C11"), false, true},
+        {"the second card of the stock shows once the third is played",
+            MakeDeal({"H9 S4", "C6 H10", "D12", "", "", "", ""}, "D4 D3 D5 C11 D2 D1"), false, false},
         {"a king on a face-down card and no column that can empty",
-            MakeDeal({"H5 S13", "C13", "D13", "H13", "S4", "C4", "S10"}, ""), true},
+            MakeDeal({"H5 S13", "C13", "D13", "H13", "S4", "C4", "S10"}, ""), true, true},
         {"an ace that empties its column for the king",
-            MakeDeal({"H5 S13", "C13", "D13", "H13", "S4", "C4", "D1"}, ""), false},
+            MakeDeal({"H5 S13", "C13", "D13", "H13", "S4", "C4", "D1"}, ""), false, false},
     };
+    testing::ExhaustiveSearch plain(100'000);
     for (const auto& each : cases) {
         for (const int drawCount : {1, 3}) {
             SCOPED_TRACE(std::string(each.name) + ", draw " + std::to_string(drawCount));
+            const bool lost = drawCount == 1 ? each.lostInDrawOne : each.lostInDrawThree;
             const SearchRules rules(each.deal, drawCount);
-            EXPECT_EQ(LossProof(rules).Lost(rules.Start()), each.lost);
+            EXPECT_EQ(LossProof(rules).Lost(rules.Start()), lost);
             const RulesBoard board(each.deal, drawCount);
-            EXPECT_EQ(LossProof::Lost(board.Table(), board.Stock()), each.lost);
+            EXPECT_EQ(LossProof::Lost(board.Table(), board.Stock(), drawCount), lost);
+            EXPECT_EQ(plain.Winnable(board), std::optional<bool>(!lost));
         }
     }
 }
@@ -84,7 +92,7 @@ TEST(LossProof, FoundationCardsComeBackOnlyOntoAPlace)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(LossProof::Lost(each.table, {}), each.lost);
+        EXPECT_EQ(LossProof::Lost(each.table, {}, 1), each.lost);
     }
 }
 
@@ -111,7 +119,7 @@ TEST(LossProof, ReadsTheSearchPositionAsTheBoardShowsIt)
         std::vector<Candidate> candidates;
         for (int step = 0; step < 40; ++step) {
             SCOPED_TRACE("game " + std::to_string(game) + ", step " + std::to_string(step));
-            ASSERT_EQ(proof.Lost(position), LossProof::Lost(board.Table(), board.Stock()));
+            ASSERT_EQ(proof.Lost(position), LossProof::Lost(board.Table(), board.Stock(), drawCount));
             lost += proof.Lost(position);
             rules.Candidates(position, candidates);
             if (candidates.empty() || board.Won()) break;
@@ -140,7 +148,7 @@ TEST(LossProof, NeverCallsATableWithAWinLost)
                     if (!every) continue;
                     for (const auto& [board, winnable] : *every) {
                         ++tables;
-                        if (!LossProof::Lost(board.Table(), board.Stock())) continue;
+                        if (!LossProof::Lost(board.Table(), board.Stock(), drawCount)) continue;
                         ++proven;
                         EXPECT_FALSE(winnable) << deal.ToCardGroup() << ", draw " << drawCount
                                                << (mode == GameMode::Free ? ", free game" : "");
