@@ -1,5 +1,7 @@
 #include "DepthFirstSearch.h"
 
+#include "LossProof.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -123,6 +125,7 @@ DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules, dou
     children_.clear();
     path_.clear();
 
+    const LossProof lossProof(rules);
     Position start = rules.Start();
     rules.AutoPlay(start, nullptr);
     if (start.AllFaceUp()) return Outcome::Won;
@@ -158,6 +161,7 @@ DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules, dou
             continue;
         }
         const Position position = child.position;  // Push may move the children
+        if (lossProof.Lost(position)) continue;  // no win below it: nothing to search
         if (!Push(rules, position)) return Outcome::Won;
     }
     return cutShort ? Outcome::OutOfBudget : Outcome::Lost;

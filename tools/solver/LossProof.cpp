@@ -166,7 +166,15 @@ bool LossProof::Lost(Layout& layout)
     // What the looser game can ever bring about; each only ever grows.
     int emptied = 0;
     for (int column = 0; column < kColumns; ++column) emptied += sizes[column] == 0;
-    const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~(home | moved)) == 0; };
+    // Cards that have shown on the waste, and cards that can reach their
+    // foundation: the lower ones of their suit can, and they have been on top
+    // of a column or the waste.
+    CardSet shown = 0;
+    CardSet homeable = home;
+    const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0; };
+    // A card carried along under others becomes a top once the card on it can leave.
+    CardSet carried = 0;
+    std::array<Card, kDeckSize> cardOn{};
     // Somewhere to lay the card other than its foundation (a king's own
     // column is never among the emptied ones while it lies there).
     const auto hasPlace = [&](Card card) {
@@ -181,6 +189,22 @@ bool LossProof::Lost(Layout& layout)
 
     for (bool changed = true; changed;) {
         changed = false;
+        for (int suit = 0; suit < kSuits; ++suit) {
+            for (int rank = foundation[suit] + 1; rank <= kRanks; ++rank) {
+                const Card card = MakeCard(suit, rank);
+                if (((buildable | shown) & Bit(card)) == 0) break;
+                homeable |= Bit(card);
+            }
+        }
+        for (CardSet left = carried; left != 0; left &= left - 1) {
+            const Card card = static_cast<Card>(std::countr_zero(left));
+            const Card above = cardOn[card];
+            if (hasPlace(above) || canGoHome(above)) {
+                carried &= ~Bit(card);
+                buildable |= Bit(card);
+                changed = true;
+            }
+        }
         for (int column = 0; column < kColumns; ++column) {
             const auto& pile = cards[column];
             int& from = gone[column];
@@ -200,10 +224,14 @@ bool LossProof::Lost(Layout& layout)
                 --reached;
             }
             if (reached == from) continue;
-            // The cards that moved are places to build on wherever they went,
-            // and the card they uncovered is one where it lies.
+            // The card they uncovered is a place to build on where it lies.
             for (int index = reached; index < from; ++index) moved |= Bit(pile[index]);
-            for (int index = reached - (reached > 0); index < from; ++index) buildable |= Bit(pile[index]);
+            if (reached > 0) buildable |= Bit(pile[reached - 1]);
+            for (int index = reached; index + 1 < from; ++index) {
+                if ((buildable & Bit(pile[index])) != 0) continue;
+                carried |= Bit(pile[index]);
+                cardOn[pile[index]] = pile[index + 1];
+            }
             from = reached;
             if (reached == 0) ++emptied;
             changed = true;
@@ -216,6 +244,10 @@ bool LossProof::Lost(Layout& layout)
             const CardSet later = talon & ~earlier[place] & ~Bit(card);
             if (layout.drawCount > 1 && !ComesUp(layout, place, earlier[place] & moved, later & moved)) {
                 continue;
+            }
+            if ((shown & Bit(card)) == 0) {
+                shown |= Bit(card);
+                changed = true;
             }
             if (hasPlace(card)) {
                 buildable |= Bit(card);
