@@ -186,6 +186,26 @@ bool LossProof::Lost(Layout& layout)
         }
         return true;
     };
+    // A king that cannot go home and lies on a face-down card must move into an
+    // empty column and stay there, so each needs a column of its own; a column
+    // whose bottom card is such a king offers none by emptying. Both counts
+    // only ever move the right way as the looser game goes on.
+    const auto kingsFit = [&] {
+        int kings = 0;
+        int columns = 0;
+        for (int column = 0; column < kColumns; ++column) {
+            const int size = sizes[column];
+            if (gone[column] == 0 && (size == 0 || RankOf(cards[column][0]) != kKing || canGoHome(cards[column][0]))) {
+                ++columns;
+            }
+            if (down[column] == 0) continue;
+            for (int index = 1; index < size; ++index) {
+                const Card card = cards[column][index];
+                kings += RankOf(card) == kKing && !canGoHome(card);
+            }
+        }
+        return kings <= columns;
+    };
 
     for (bool changed = true; changed;) {
         changed = false;
@@ -269,10 +289,11 @@ bool LossProof::Lost(Layout& layout)
                 changed = true;
             }
         }
-        if (changed && goalReached()) return false;
+        if (changed && goalReached() && kingsFit()) return false;
     }
-    // A win turns up every face-down card, so the card on the lowest one must move.
-    return !goalReached();
+    // A win turns up every face-down card, so the card on the lowest one must
+    // move, and every king on one needs a column.
+    return !goalReached() || !kingsFit();
 }
 
 }  // namespace solver

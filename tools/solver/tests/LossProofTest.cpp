@@ -61,6 +61,10 @@ TEST(LossProof, ProvesDealsLostOnlyWhereCardsWaitOnEachOther)
             MakeDeal({"H5 S13", "C13", "D13", "H13", "S4", "C4", "S10"}, ""), true, true},
         {"an ace that empties its column for the king",
             MakeDeal({"H5 S13", "C13", "D13", "H13", "S4", "C4", "D1"}, ""), false, false},
+        {"two kings on face-down cards and one column that can empty",
+            MakeDeal({"H5 S13", "H6 C13", "D1", "D13", "H13", "C10", "S10"}, ""), true, true},
+        {"two kings and two columns that can empty",
+            MakeDeal({"H5 S13", "H6 C13", "D1", "D13", "H13", "D2", "S10"}, ""), false, false},
     };
     testing::ExhaustiveSearch plain(100'000);
     for (const auto& each : cases) {
