@@ -354,10 +354,13 @@ TEST(PositionSet, KeepsEveryKeyAsItGrowsAndSaysWhenFull)
 // deal 12 of seed 1 is lost, but only after some hundred thousand positions.
 TEST(Solver, SearchCutShortIsUndecided)
 {
+    // A lost deal whose proof takes more positions than a mebibyte holds.
     DealShuffler shuffler(1);
     Deal lost;
-    for (int index = 0; index < 12; ++index) lost = Deal::FromDeck(shuffler.NextDeck());
-    ASSERT_EQ(Solver(SolverLimits{}).Solve(lost, 1).verdict, Verdict::Unsolvable);
+    for (int index = 0; index < 46; ++index) lost = Deal::FromDeck(shuffler.NextDeck());
+    const Solution full = Solver(SolverLimits{}).Solve(lost, 1);
+    ASSERT_EQ(full.verdict, Verdict::Unsolvable);
+    ASSERT_GT(full.nodes, 200'000u);
 
     const std::atomic<bool> cancelled{true};
     struct Case {
