@@ -145,6 +145,8 @@ bool LossProof::Lost(Layout& layout)
         earlier[place] = talon;
         talon |= Bit(layout.talon[place]);
     }
+    // The talon's places whose card is not yet a place to build on.
+    std::uint32_t waiting = layout.talonSize == 32 ? ~0u : (1u << layout.talonSize) - 1;
     auto& down = layout.down;
     // `gone[c]`: the cards from there up have all left at some point, so the
     // one below has been the column's top.
@@ -171,6 +173,8 @@ bool LossProof::Lost(Layout& layout)
     // of a column or the waste.
     CardSet shown = 0;
     CardSet homeable = home;
+    std::array<int, kSuits> nextHome{};  // the lowest rank of each suit not yet homeable
+    for (int suit = 0; suit < kSuits; ++suit) nextHome[suit] = foundation[suit] + 1;
     const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0; };
     // A card carried along under others becomes a top once the card on it can leave.
     CardSet carried = 0;
@@ -210,7 +214,7 @@ bool LossProof::Lost(Layout& layout)
     for (bool changed = true; changed;) {
         changed = false;
         for (int suit = 0; suit < kSuits; ++suit) {
-            for (int rank = foundation[suit] + 1; rank <= kRanks; ++rank) {
+            for (int& rank = nextHome[suit]; rank <= kRanks; ++rank) {
                 const Card card = MakeCard(suit, rank);
                 if (((buildable | shown) & Bit(card)) == 0) break;
                 homeable |= Bit(card);
@@ -258,9 +262,13 @@ bool LossProof::Lost(Layout& layout)
         }
         // A stock card may go home first and be built on later, when it has a
         // place and comes back down.
-        for (int place = 0; place < layout.talonSize; ++place) {
+        for (std::uint32_t left = waiting; left != 0; left &= left - 1) {
+            const int place = std::countr_zero(left);
             const Card card = layout.talon[place];
-            if ((buildable & Bit(card)) != 0) continue;
+            if ((buildable & Bit(card)) != 0) {
+                waiting &= ~(1u << place);
+                continue;
+            }
             const CardSet later = talon & ~earlier[place] & ~Bit(card);
             if (layout.drawCount > 1 && !ComesUp(layout, place, earlier[place] & moved, later & moved)) {
                 continue;
