@@ -120,7 +120,7 @@ bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, C
     // At the end of the stock, once every card after it has gone.
     if (after == layout.talonSize - position) return true;
     // This pass: the waste's top now, one of the places the taps from here stop
-    // at, or one below the top once the cards above it have gone.
+    // at, or a card under the top once the cards above it have gone.
     if (position == layout.drawn) return true;
     if (position > layout.drawn && after >= (draw - (position - layout.drawn) % draw) % draw) return true;
     if (position < layout.drawn && after >= layout.drawn - position) return true;

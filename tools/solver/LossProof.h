@@ -17,17 +17,19 @@ namespace solver {
 // Every face-down card must turn up for a win, so every card lying on one
 // must leave at some point. The proof asks which cards could ever make their
 // first move at all, in a looser game where nothing, once possible, becomes
-// impossible again: a card that has been uncovered stays a place to build on,
-// any stock card may be played at any time, and a card may go home as soon as
-// the cards below it in its suit have merely left their places. A card's first
-// move needs the card on it gone first, and somewhere to go: its foundation
-// (the lower cards of its suit have moved), one of the two cards it builds on
-// uncovered, or, for a king, a column that has been emptied. Cards that wait
-// on each other in a ring never move in the looser game, so they never move
-// in the real one; if one of them covers a face-down card, the table is lost.
+// impossible again: a card that has been a column's top stays a place to
+// build on, a stock card may be played whenever it could ever have shown on
+// the waste, and a card may go home once each lower card of its suit could
+// have. A card's first move needs the cards on it gone (a face-up run moves
+// from any of its cards) and somewhere to go: its foundation, one of the two
+// cards it builds on, or, for a king, an emptied column. Every move of the
+// real game is a move of the looser one, so cards that wait on each other in
+// a ring never move in either; if one of them lies on a face-down card, or
+// more kings than columns can be emptied must move off face-down cards, the
+// table is lost.
 //
 // "Lost" is only ever said when no line of play wins; a table it cannot
-// judge is simply not proven lost. A few microseconds a table.
+// judge is simply not proven lost. About a microsecond a table.
 class LossProof {
 public:
     explicit LossProof(const SearchRules& rules);
