@@ -49,6 +49,16 @@ struct Step {
     std::int16_t rank = 0;     // tried highest first
 };
 
+// What a step changed beyond itself, so it can be taken back.
+struct Undo {
+    std::uint8_t waste = 0;           // the waste's size before the taps
+    std::int8_t foundation = -1;      // where a card went home
+    bool revealed = false;            // its column's next card turned up
+    std::int8_t playedColumn = -1;    // the free game's own play after an ace: the column
+    std::int8_t playedFoundation = -1;
+    bool playedRevealed = false;
+};
+
 bool IsKing(Card card) { return card < kDeckSize && RankOf(card) == kKing; }
 bool IsAce(Card card) { return card < kDeckSize && RankOf(card) == 1; }
 
@@ -245,36 +255,77 @@ public:
         }
     }
 
-    void Apply(Table& table, const Step& step) const
+    Undo Apply(Table& table, const Step& step) const
     {
+        Undo undo;
         switch (step.kind) {
         case MoveKind::WasteTap:
+            undo.waste = table.waste;
             table.talon &= ~(1u << step.from);
             table.waste = static_cast<std::uint8_t>(step.waste - 1);
             if (step.to == kFoundationTarget) {
-                PutHome(table, step.card);
-                PlayAfterAce(table, step.card);
+                undo.foundation = static_cast<std::int8_t>(PutHome(table, step.card));
+                PlayAfterAce(table, step.card, undo);
             } else {
                 Push(table, step.to, step.card);
             }
             break;
         case MoveKind::ToFoundation:
             --table.length[step.from];
-            PutHome(table, step.card);
-            Reveal(table, step.from);
-            PlayAfterAce(table, step.card);
+            undo.foundation = static_cast<std::int8_t>(PutHome(table, step.card));
+            undo.revealed = Reveal(table, step.from);
+            PlayAfterAce(table, step.card, undo);
             break;
         case MoveKind::ColumnToColumn: {
             auto& source = table.cards[step.from];
             const int start = table.length[step.from] - step.count;
             for (int place = start; place < table.length[step.from]; ++place) Push(table, step.to, source[place]);
             table.length[step.from] = static_cast<std::uint8_t>(start);
-            Reveal(table, step.from);
+            undo.revealed = Reveal(table, step.from);
             break;
         }
         case MoveKind::FoundationToColumn:
-            if (--table.foundationCount[step.from] == 0) table.foundationSuit[step.from] = -1;
+            TakeHome(table, step.from);
             Push(table, step.to, step.card);
+            break;
+        case MoveKind::StockTap: break;
+        }
+        return undo;
+    }
+
+    // Takes the step back, last change first.
+    void Revert(Table& table, const Step& step, const Undo& undo) const
+    {
+        if (undo.playedColumn >= 0) {
+            if (undo.playedRevealed) Unreveal(table, undo.playedColumn);
+            Push(table, undo.playedColumn, TakeHome(table, undo.playedFoundation));
+        }
+        switch (step.kind) {
+        case MoveKind::WasteTap:
+            if (step.to == kFoundationTarget) {
+                TakeHome(table, undo.foundation);
+            } else {
+                --table.length[step.to];
+            }
+            table.talon |= 1u << step.from;
+            table.waste = undo.waste;
+            break;
+        case MoveKind::ToFoundation:
+            if (undo.revealed) Unreveal(table, step.from);
+            TakeHome(table, undo.foundation);
+            Push(table, step.from, step.card);
+            break;
+        case MoveKind::ColumnToColumn: {
+            if (undo.revealed) Unreveal(table, step.from);
+            const int start = table.length[step.to] - step.count;
+            for (int place = start; place < table.length[step.to]; ++place) Push(table, step.from, table.cards[step.to][place]);
+            table.length[step.to] = static_cast<std::uint8_t>(start);
+            break;
+        }
+        case MoveKind::FoundationToColumn:
+            --table.length[step.to];
+            table.foundationSuit[step.from] = static_cast<std::int8_t>(SuitOf(step.card));
+            ++table.foundationCount[step.from];
             break;
         case MoveKind::StockTap: break;
         }
@@ -429,23 +480,40 @@ private:
 
     static void Push(Table& table, int column, Card card) { table.cards[column][table.length[column]++] = card; }
 
-    void PutHome(Table& table, Card card) const
+    int PutHome(Table& table, Card card) const
     {
         const int f = FoundationFor(table, card);
         table.foundationSuit[f] = static_cast<std::int8_t>(SuitOf(card));
         ++table.foundationCount[f];
+        return f;
     }
 
-    static void Reveal(Table& table, int column)
+    // Takes the top card off the foundation.
+    static Card TakeHome(Table& table, int f)
     {
-        if (table.length[column] == 0 || table.length[column] != table.down[column]) return;
+        const Card card = MakeCard(table.foundationSuit[f], table.foundationCount[f]);
+        if (--table.foundationCount[f] == 0) table.foundationSuit[f] = -1;
+        return card;
+    }
+
+    // Turns the column's top card up if it is down; whether it did.
+    static bool Reveal(Table& table, int column)
+    {
+        if (table.length[column] == 0 || table.length[column] != table.down[column]) return false;
         --table.down[column];
         --table.faceDown;
+        return true;
+    }
+
+    static void Unreveal(Table& table, int column)
+    {
+        ++table.down[column];
+        ++table.faceDown;
     }
 
     // The free game's own play after an ace went home: the first column, left
     // to right, whose top card fits a foundation gives it up.
-    void PlayAfterAce(Table& table, Card moved) const
+    void PlayAfterAce(Table& table, Card moved, Undo& undo) const
     {
         if (mode_ != GameMode::Free || !IsAce(moved) || table.faceDown == 0) return;
         for (int column = 0; column < kColumns; ++column) {
@@ -453,8 +521,9 @@ private:
             if (top == kNoCard || top == kJoker || table.length[column] == table.down[column]) continue;
             if (FoundationFor(table, top) < 0) continue;
             --table.length[column];
-            PutHome(table, top);
-            Reveal(table, column);
+            undo.playedColumn = static_cast<std::int8_t>(column);
+            undo.playedFoundation = static_cast<std::int8_t>(PutHome(table, top));
+            undo.playedRevealed = Reveal(table, column);
             return;
         }
     }
@@ -468,10 +537,12 @@ private:
     std::string error_;
 };
 
-// A table on the path, the step that led to it and its own steps, best first.
+// A table on the path: the step that led to it, what that step changed, and
+// the table's own steps, best first. The table itself is the search's one
+// current table, which steps change and take back.
 struct Frame {
-    Table table;
     Step via;
+    Undo undo;
     std::uint32_t firstStep = 0;  // into the steps of the whole path
     std::uint32_t nextStep = 0;
     std::uint32_t endStep = 0;
@@ -606,15 +677,16 @@ Solution BoardSearch::Solve(const KlondikeBoard& table, const std::vector<Card>&
     steps.reserve(1024);
     const auto pathBytes = [&] { return path.capacity() * sizeof(Frame) + steps.capacity() * sizeof(Step); };
     std::size_t peakBytes = 0;
-    const auto enter = [&](const Table& next, const Step& via) {
+    Table current = game.Start();
+    const auto enter = [&](const Step& via, const Undo& undo) {
         const auto first = static_cast<std::uint32_t>(steps.size());
-        Frame frame{next, via, first, first, 0};
-        game.Moves(next, steps);
+        Frame frame{via, undo, first, first, 0};
+        game.Moves(current, steps);
         frame.endStep = static_cast<std::uint32_t>(steps.size());
         path.push_back(frame);
     };
-    seen.Add(KeyOf(game.Start(), drawCount, mode));
-    enter(game.Start(), Step{});
+    seen.Add(KeyOf(current, drawCount, mode));
+    enter(Step{}, Undo{});
 
     bool won = false;
     bool outOfBudget = false;
@@ -631,19 +703,22 @@ Solution BoardSearch::Solve(const KlondikeBoard& table, const std::vector<Card>&
         Frame& frame = path.back();
         if (frame.nextStep == frame.endStep) {
             steps.resize(frame.firstStep);
+            if (path.size() > 1) game.Revert(current, frame.via, frame.undo);
             path.pop_back();
             continue;
         }
         const Step step = steps[frame.nextStep++];
-        Table next = frame.table;
-        game.Apply(next, step);
-        if (next.faceDown == 0) {
+        const Undo undo = game.Apply(current, step);
+        if (current.faceDown == 0) {
             won = true;
             winning = step;
             break;
         }
-        const std::uint64_t key = KeyOf(next, drawCount, mode);
-        if (seen.Contains(key)) continue;
+        const std::uint64_t key = KeyOf(current, drawCount, mode);
+        if (seen.Contains(key)) {
+            game.Revert(current, step, undo);
+            continue;
+        }
         if (seen.Full()) {
             if (seen.BytesToGrow() + pathBytes() > limits_.memoryBytes) {
                 outOfBudget = true;
@@ -658,7 +733,7 @@ Solution BoardSearch::Solve(const KlondikeBoard& table, const std::vector<Card>&
             outOfBudget = true;
             break;
         }
-        enter(next, step);
+        enter(step, undo);
         peakBytes = std::max(peakBytes, seen.Bytes() + pathBytes());
     }
     solution.nodes = seen.Size();
