@@ -12,9 +12,11 @@
 namespace solver {
 namespace {
 
-// Six face-down cards, then at most a run down from a king, the joker and
-// another run down from a king.
+// The longest face-up run: down from a king, the joker, and down from a king
+// again. A column holds its face-down cards and at most that.
+constexpr int kLongestRun = 2 * kRanks + 1;
 constexpr int kMaxColumnCards = 40;  // a multiple of eight: keys read it by words
+constexpr int kMaxFaceDown = kMaxColumnCards - kLongestRun;
 constexpr int kMaxTalon = 24;
 constexpr std::size_t kFirstSetSlots = (64u << 10) / sizeof(std::uint64_t);
 constexpr int kTimeCheckInterval = 1024;
@@ -216,6 +218,10 @@ public:
             for (const RulesCard& card : pile) {
                 start_.cards[column][start_.length[column]++] = CardOf(card);
                 if (!card.faceUp) ++start_.down[column];
+            }
+            if (start_.down[column] > kMaxFaceDown) {
+                error_ = "more cards face down in a column than a game deals";
+                return;
             }
             start_.faceDown = static_cast<std::uint8_t>(start_.faceDown + start_.down[column]);
         }
