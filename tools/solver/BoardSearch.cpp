@@ -21,8 +21,8 @@ constexpr int kMaxTalon = 24;
 constexpr std::size_t kFirstSetSlots = (64u << 10) / sizeof(std::uint64_t);
 constexpr int kTimeCheckInterval = 1024;
 
-// The table as the search keeps it: plain arrays, cheap to copy. A column's
-// face-down cards are its bottom ones. The stock and the waste are one row of
+// The table as the search keeps it: plain arrays, changed in place by each
+// step and taken back after. A column's face-down cards are its bottom ones. The stock and the waste are one row of
 // cards (the talon) in the order they come up, of which the first `waste`
 // still there lie on the waste; playing a waste card only takes it out.
 struct Table {
