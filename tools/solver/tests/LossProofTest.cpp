@@ -4,7 +4,6 @@
 #include "LossProof.h"
 #include "RulesBoard.h"
 #include "SearchRules.h"
-#include "SmallDealCorpus.h"
 
 #include <algorithm>
 #include <random>
@@ -144,7 +143,8 @@ TEST(LossProof, NeverCallsATableWithAWinLost)
     int proven = 0;
     for (const std::vector<int>& ranks : {std::vector<int>{1, 2, 3, 13}, std::vector<int>{1, 2, 3, 4}}) {
         // A third of the solver's corpus: every table is kept here, not only the way to a win.
-        const std::vector<Deal> corpus = testing::SmallDealCorpus(std::max(testing::CorpusSize() / 3, 2), ranks);
+        const std::vector<Deal> corpus =
+            testing::SmallDealCorpus(std::max(testing::CorpusSize() / 3, 2), {1, 2, 3, 4, 0, 0, 0}, ranks);
         for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
             for (const int drawCount : {1, 3}) {
                 for (const Deal& deal : corpus) {

@@ -6,7 +6,6 @@
 #include "RulesBoard.h"
 #include "SearchRules.h"
 #include "SeenTable.h"
-#include "SmallDealCorpus.h"
 #include "Solver.h"
 
 #include <cstdio>
@@ -20,8 +19,8 @@ namespace solver {
 namespace {
 
 using testing::C;
-using testing::MakeDeal;
 using testing::CorpusSize;
+using testing::MakeDeal;
 using testing::SmallDealCorpus;
 
 // Every column is its own suit climbing to the top card, so foundation plays
@@ -218,7 +217,7 @@ TEST(Solver, RefusesATableItCannotTake)
     };
     const Case cases[] = {
         {"a card missing", [](KlondikeBoard& table) { table.columns[0].clear(); }, "51 cards"},
-        {"the joker", [](KlondikeBoard& table) { table.columns[0].back().joker = true; }, "joker"},
+        {"the joker on the waste", [](KlondikeBoard& table) { table.waste.push_back(RulesCard::Joker()); }, "joker"},
         {"top card face down", [](KlondikeBoard& table) { table.columns[1].back().faceUp = false; }, "face down"},
         {"run out of order", [](KlondikeBoard& table) { table.columns[1].front().faceUp = true; }, "alternating"},
     };
