@@ -261,7 +261,7 @@ void SearchRules::Place(Position& position, int column, Card card) const
     }
 }
 
-void SearchRules::Candidates(const Position& position, std::vector<Candidate>& out) const
+void SearchRules::Candidates(const Position& position, std::vector<Candidate>& out, bool forVerdict) const
 {
     out.clear();
     for (int column = 0; column < kColumns; ++column) {
@@ -269,12 +269,35 @@ void SearchRules::Candidates(const Position& position, std::vector<Candidate>& o
             out.push_back({{SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, 0});
         }
     }
+    // Part of a run can only go onto the twin of the card it leaves showing,
+    // which the verdict key does not tell apart from the table before.
+    const bool twinsAlike = forVerdict && TwinsAlike();
+    if (twinsAlike) AddTwinsHome(position, out);
     AddTalonMoves(position, out);
-    AddColumnMoves(position, out);
+    AddColumnMoves(position, twinsAlike, out);
     AddFoundationReturns(position, out);
 }
 
-void SearchRules::AddColumnMoves(const Position& position, std::vector<Candidate>& out) const
+void SearchRules::AddTwinsHome(const Position& position, std::vector<Candidate>& out) const
+{
+    for (int from = 0; from < kColumns; ++from) {
+        // The top card itself goes home by a plain move.
+        for (int index = 0; index + 1 < position.runLength[from]; ++index) {
+            const Card card = position.run[from][index];
+            if (!FitsFoundation(position, card)) continue;
+            // Its twin: the other suit of its colour, same rank.
+            const Card twin = MakeCard(3 - SuitOf(card), RankOf(card));
+            for (int to = 0; to < kColumns; ++to) {
+                if (to == from || position.Top(to) != twin) continue;
+                out.push_back({{SearchMove::Kind::TwinToFoundation, static_cast<std::uint8_t>(from),
+                                   static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(to)},
+                    1});
+            }
+        }
+    }
+}
+
+void SearchRules::AddColumnMoves(const Position& position, bool wholeRunsOnly, std::vector<Candidate>& out) const
 {
     const int firstEmpty = FirstEmptyColumn(position);
     for (int from = 0; from < kColumns; ++from) {
@@ -293,6 +316,7 @@ void SearchRules::AddColumnMoves(const Position& position, std::vector<Candidate
                 const Card base = position.Top(to);
                 index = RankOf(lowest) - (RankOf(base) - 1);
                 if (index < 0 || index >= length || !FitsOnTableau(position.run[from][index], base)) continue;
+                if (wholeRunsOnly && index > 0) continue;
             }
             out.push_back({{SearchMove::Kind::ColumnToColumn, static_cast<std::uint8_t>(from),
                                static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(to)},
@@ -362,6 +386,12 @@ int SearchRules::Apply(Position& position, const SearchMove& move, MoveList* rec
         break;
     }
     case SearchMove::Kind::FromTalon: gamePlays = PlayTalon(position, move.index, record); break;
+    case SearchMove::Kind::TwinToFoundation: {
+        Apply(position, {SearchMove::Kind::ColumnToColumn, move.from, static_cast<std::uint8_t>(move.index + 1), move.to},
+            record);
+        gamePlays = Apply(position, {SearchMove::Kind::ToFoundation, move.from, 0, 0}, record);
+        break;
+    }
     case SearchMove::Kind::FoundationToColumn: {
         const Card card = MakeCard(move.from, position.foundation[move.from]);
         --position.foundation[move.from];
@@ -444,8 +474,30 @@ std::uint64_t SearchRules::Key(const Position& position) const { return KeyWithW
 std::uint64_t SearchRules::VerdictKey(const Position& position) const
 {
     std::uint64_t columns = 0;
-    for (int column = 0; column < kColumns; ++column) columns += ColumnHash(position, column);
+    for (int column = 0; column < kColumns; ++column) columns += VerdictColumnHash(position, column);
     return VerdictKeyFrom(columns, position);
+}
+
+std::uint64_t SearchRules::VerdictColumnHash(const Position& position, int column) const
+{
+    if (!TwinsAlike()) return ColumnHash(position, column);
+    const int length = position.runLength[column];
+    if (length == 0) return 0;
+    // The run's lowest card and where it lies, then for every card of the run
+    // which card lies on it, said of its rank and colour rather than the card
+    // itself: so two twins that swap what lies on them add up to the same sum,
+    // and nothing else does (each card is named in full where it lies).
+    const Card lowest = position.run[column][0];
+    std::uint64_t place = lowest | static_cast<std::uint64_t>(position.down[column]) << 8;
+    if (position.down[column] > 0) place |= static_cast<std::uint64_t>(column + 1) << 16;
+    std::uint64_t value = Mix(place ^ 0x452821E638D01377ULL);
+    for (int index = 0; index < length; ++index) {
+        const Card card = position.run[column][index];
+        const std::uint64_t onIt = index + 1 < length ? 1 + (SuitOf(position.run[column][index + 1]) >= 2) : 0;
+        const std::uint64_t twins = static_cast<std::uint64_t>(RankOf(card)) << 1 | (IsRed(card) ? 1u : 0u);
+        value += Mix((twins << 2 | onIt) ^ 0x13198A2E03707344ULL);
+    }
+    return value;
 }
 
 std::uint64_t SearchRules::VerdictKeyFrom(std::uint64_t columns, const Position& position) const

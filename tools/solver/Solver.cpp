@@ -82,7 +82,7 @@ Solution Solver::SolveTable(const KlondikeBoard& table, const std::vector<Card>&
 Solution Solver::Search(const SearchRules& rules)
 {
     const bool depthFirst = limits_.maxMoves == 0 && limits_.searchMode != SearchMode::Shortest;
-    return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules);
+    return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules, false);
 }
 
 // Depth first settles most tables within a millisecond, but now and then an
@@ -141,7 +141,7 @@ Solution Solver::BestFirstRound(const SearchRules& rules, double seconds)
     limits_.improveNodes = 0;
     limits_.maxSeconds = seconds;
     nodes_.reserve(limits_.maxNodes);
-    Solution solution = SearchBestFirst(rules);
+    Solution solution = SearchBestFirst(rules, true);
     solution.peakBytes = nodes_.capacity() * sizeof(Node) + seen_.Capacity() * kSeenEntryBytes * 3 / 2;
     limits_ = kept;
     std::vector<Node>().swap(nodes_);
@@ -155,8 +155,13 @@ bool Solver::Cancelled() const
     return limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed);
 }
 
-Solution Solver::SearchBestFirst(const SearchRules& rules)
+// For a verdict the search takes the verdict's keys and steps (they go
+// together: the steps it leaves out are the ones its keys do not tell apart).
+Solution Solver::SearchBestFirst(const SearchRules& rules, bool forVerdict)
 {
+    const auto keyOf = [&](const Position& position) {
+        return forVerdict ? rules.VerdictKey(position) : rules.Key(position);
+    };
     const GameMode mode = rules.Mode();
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -169,7 +174,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
     Position start = rules.Start();
     const int startCost = kCostBase - rules.AutoPlay(start, nullptr);
     nodes_.push_back({Pack(start), kNoParent, 0, static_cast<std::uint16_t>(startCost)});
-    seen_.Improve(rules.Key(start), static_cast<std::uint16_t>(startCost));
+    seen_.Improve(keyOf(start), static_cast<std::uint16_t>(startCost));
     frontier_.Push(Estimate(start, startCost), 0);
 
     // Solutions must be cheaper than this: the move limit at first, then the best found.
@@ -187,7 +192,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
         if (node.cost >= costLimit) continue;
         const Position position = Unpack(node.position);
         // A cheaper way here was found after this node was queued.
-        if (seen_.Cost(rules.Key(position)) < node.cost) continue;
+        if (seen_.Cost(keyOf(position)) < node.cost) continue;
         if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
             outOfBudget = true;
             break;
@@ -196,7 +201,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
             outOfBudget = true;
             break;
         }
-        rules.Candidates(position, candidates_);
+        rules.Candidates(position, candidates_, forVerdict);
         for (const Candidate& candidate : candidates_) {
             // Only the free game's own plays can bring a step's cost down, by one per ace.
             if (node.cost + candidate.cost - (mode == GameMode::Free ? kSuits : 0) >= costLimit) continue;
@@ -217,7 +222,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
                 outOfBudget = true;
                 break;
             }
-            if (!seen_.Improve(rules.Key(child), static_cast<std::uint16_t>(cost))) continue;
+            if (!seen_.Improve(keyOf(child), static_cast<std::uint16_t>(cost))) continue;
             nodes_.push_back({Pack(child), current, candidate.move.Encode(), static_cast<std::uint16_t>(cost)});
             frontier_.Push(Estimate(child, cost), static_cast<std::uint32_t>(nodes_.size() - 1));
         }
