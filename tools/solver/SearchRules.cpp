@@ -36,6 +36,25 @@ bool FitsFoundation(const Position& position, Card card)
     return position.foundation[SuitOf(card)] + 1 == RankOf(card);
 }
 
+// A card's rank and colour, the one thing two twins share.
+int TwinsOf(Card card) { return RankOf(card) << 1 | (IsRed(card) ? 1 : 0); }
+constexpr int kTwinClasses = (kRanks + 1) << 1;
+
+// The verdict hash of what lies on a card of each rank and colour: nothing,
+// or the first or the second suit of the other colour.
+struct OnTwinHashes {
+    std::array<std::array<std::uint64_t, 3>, kTwinClasses> value;
+    OnTwinHashes()
+    {
+        for (int twins = 0; twins < kTwinClasses; ++twins) {
+            for (int onIt = 0; onIt < 3; ++onIt) {
+                value[twins][onIt] = Mix(static_cast<std::uint64_t>(twins << 2 | onIt) ^ 0x13198A2E03707344ULL);
+            }
+        }
+    }
+};
+const OnTwinHashes kOnTwin;
+
 }  // namespace
 
 std::uint32_t SearchMove::Encode() const
@@ -329,9 +348,24 @@ void SearchRules::AddTalonMoves(const Position& position, std::vector<Candidate>
 {
     const Talon talon = TalonOf(position);
     const auto costs = TapCosts(position.drawn, talon.size);
+    // Where a tapped card of each rank and colour would go on the tableau, as
+    // TapTarget finds it: the first column that takes it.
+    std::array<std::int8_t, kTwinClasses> columnFor;
+    columnFor.fill(static_cast<std::int8_t>(kNoTarget));
+    for (int column = kColumns - 1; column >= 0; --column) {
+        const Card top = position.Top(column);
+        const int takes = top == kNoCard ? TwinsOf(MakeCard(0, kKing)) : TwinsOf(top) - 2 + (IsRed(top) ? -1 : 1);
+        if (top == kNoCard) {
+            columnFor[takes] = static_cast<std::int8_t>(column);
+            columnFor[takes + 1] = static_cast<std::int8_t>(column);
+        } else if (takes >= 0) {
+            columnFor[takes] = static_cast<std::int8_t>(column);
+        }
+    }
     for (int waste = 1; waste <= talon.size; ++waste) {
         if (costs[waste] < 0) continue;
-        const int target = TapTarget(position, talon.cards[waste - 1]);
+        const Card card = talon.cards[waste - 1];
+        const int target = FitsFoundation(position, card) ? kFoundationTarget : columnFor[TwinsOf(card)];
         if (target == kNoTarget) continue;
         const int cost = costs[waste] + (target == kFoundationTarget ? 0 : 1);
         out.push_back({{SearchMove::Kind::FromTalon, 0, static_cast<std::uint8_t>(waste), 0}, cost});
@@ -491,13 +525,11 @@ std::uint64_t SearchRules::VerdictColumnHash(const Position& position, int colum
     std::uint64_t place = lowest | static_cast<std::uint64_t>(position.down[column]) << 8;
     if (position.down[column] > 0) place |= static_cast<std::uint64_t>(column + 1) << 16;
     std::uint64_t value = Mix(place ^ 0x452821E638D01377ULL);
-    for (int index = 0; index < length; ++index) {
-        const Card card = position.run[column][index];
-        const std::uint64_t onIt = index + 1 < length ? 1 + (SuitOf(position.run[column][index + 1]) >= 2) : 0;
-        const std::uint64_t twins = static_cast<std::uint64_t>(RankOf(card)) << 1 | (IsRed(card) ? 1u : 0u);
-        value += Mix((twins << 2 | onIt) ^ 0x13198A2E03707344ULL);
+    const Card* run = position.run[column].data();
+    for (int index = 0; index + 1 < length; ++index) {
+        value += kOnTwin.value[TwinsOf(run[index])][SuitOf(run[index + 1]) >= 2 ? 2 : 1];
     }
-    return value;
+    return value + kOnTwin.value[TwinsOf(run[length - 1])][0];
 }
 
 std::uint64_t SearchRules::VerdictKeyFrom(std::uint64_t columns, const Position& position) const
