@@ -23,7 +23,7 @@ constexpr int kCostBase = 8;
 constexpr double kFirstGoShare = 0.05;
 constexpr std::uint64_t kFirstGoPositions = 100'000;
 // Best first then takes this share of the time left.
-constexpr double kBestFirstShare = 0.2;
+constexpr double kBestFirstShare = 0.1;
 // A best-first node (its store is reserved whole), its table entries (kept at
 // most half full, and one and a half tables while the table doubles) and its
 // place in the frontier, with room to spare.
