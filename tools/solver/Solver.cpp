@@ -22,8 +22,12 @@ constexpr int kCostBase = 8;
 // many positions with no time limit.
 constexpr double kFirstGoShare = 0.05;
 constexpr std::uint64_t kFirstGoPositions = 100'000;
-// Best first then takes this share of the time left.
-constexpr double kBestFirstShare = 0.1;
+// Best first then takes this share of the time left: a tenth in a level game,
+// where the depth-first space is small enough to prove most lost deals in the
+// rest, half in a free game, whose larger space best first gets through more
+// often than depth first does.
+constexpr double kBestFirstShareLevel = 0.1;
+constexpr double kBestFirstShareFree = 0.5;
 // A best-first node (its store is reserved whole), its table entries (kept at
 // most half full, and one and a half tables while the table doubles) and its
 // place in the frontier, with room to spare.
@@ -100,7 +104,8 @@ Solution Solver::SearchDepthFirst(const SearchRules& rules)
     Solution solution = DepthFirstRound(rules, limit > 0 ? limit * kFirstGoShare : 0, kFirstGoPositions);
     if (solution.verdict == Verdict::Unknown && !Cancelled()) {
         const double left = limit > 0 ? std::max(limit - spent(), 1e-3) : 0;
-        const Solution bestFirst = BestFirstRound(rules, left * kBestFirstShare);
+        const double share = rules.Mode() == GameMode::Free ? kBestFirstShareFree : kBestFirstShareLevel;
+        const Solution bestFirst = BestFirstRound(rules, left * share);
         solution.peakBytes = std::max(solution.peakBytes, bestFirst.peakBytes);
         if (bestFirst.verdict != Verdict::Unknown) {
             solution = bestFirst;
