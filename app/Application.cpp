@@ -392,7 +392,11 @@ void Application::PaceWindow(std::chrono::steady_clock::time_point start, bool i
     };
     const std::optional<double> wait = pacer_.IdleWait(activity, frameSeconds);
     if (!wait) {
-        std::this_thread::sleep_until(since(frameSeconds));
+        const auto seconds = [](std::chrono::steady_clock::time_point at) {
+            return std::chrono::duration<double>(at.time_since_epoch()).count();
+        };
+        const double due = pacer_.FrameDue(seconds(start), seconds(std::chrono::steady_clock::now()), frameSeconds);
+        std::this_thread::sleep_until(since(due - seconds(start)));
         return;
     }
     std::optional<std::chrono::steady_clock::time_point> until;

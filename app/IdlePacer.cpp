@@ -18,4 +18,11 @@ std::optional<double> IdlePacer::IdleWait(const FrameActivity& activity, double 
     return activity.secondsToNextWake;
 }
 
+double IdlePacer::FrameDue(double start, double now, double frameSeconds) {
+    double due = lastDue_ + frameSeconds;
+    if (due + frameSeconds < now || due > start + frameSeconds) due = start + frameSeconds;
+    lastDue_ = due;
+    return due;
+}
+
 }  // namespace klondike

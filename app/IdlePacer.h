@@ -26,13 +26,22 @@ public:
     static constexpr int kQuietFramesBeforeIdle = 3;
     static constexpr double kUntilInput = std::numeric_limits<double>::infinity();
 
-    // None: the next frame follows at the target rate (`frameSeconds` after this one
-    // began). Else how many seconds the loop may wait for input before the next frame;
+    // None: the next frame follows at the target rate (at FrameDue). Else how many seconds the loop may wait for input before the next frame;
     // kUntilInput when nothing is due.
     std::optional<double> IdleWait(const FrameActivity& activity, double frameSeconds);
 
+    // When a running frame that began at `start` is to end, in seconds of the loop's
+    // steady clock (`now` the time it asks). Running frames keep a cadence: each is due
+    // one period after the last was due, not one period after it began, so a wake that
+    // comes late (a busy machine wakes a sleeper a millisecond or more after its time) is
+    // made up by a shorter sleep next frame instead of slowing every frame by it. A frame
+    // more than a period behind (after a stall or an idle wait) starts the cadence afresh
+    // from its own start: frames lost are not raced to catch up.
+    double FrameDue(double start, double now, double frameSeconds);
+
 private:
     int quietFrames_ = 0;
+    double lastDue_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace klondike

@@ -16,6 +16,13 @@ runs of:
                    counter; the loop runs frames only while something moves), and the
                    deal's CPU per frame
   threads          the process's threads on the dealt table
+  win frames       frames a second and CPU per frame of the win on the real clock, in
+                   the window fitted to the display and in a window of 1080x2340 (on a
+                   display big enough for it): a saved game whose every card shows its
+                   face is continued from the home tab and finished with the
+                   auto-complete button; the span runs from that tap through the cards
+                   flying home and the celebration until just before the game-over
+                   dialog, and its CPU is less the idle rate of that table
   installed size   the content folder plus the game's binary stripped of its symbols
                    (once, not per run)
 
@@ -27,7 +34,7 @@ Programs given with --peer (when installed) are measured the same way as far as 
 can be without driving them: first content, memory and idle CPU after start-up.
 
 Usage: benchmarks/window_figures.py [--binary build/klondike] [--runs 5] [--renderer auto]
-                                    [--peer COMMAND]... [--soak SECONDS]
+                                    [--peer COMMAND]... [--soak SECONDS] [--win-only]
 """
 import argparse
 import ctypes
@@ -132,10 +139,10 @@ quit
 """
 
 
-def start_xvfb():
+def start_xvfb(width=SCREEN_W, height=SCREEN_H):
     """A fresh virtual display of the measuring size: (its process, its name)."""
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
                              "-br", "-nolisten", "tcp"], pass_fds=[write_fd],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
@@ -221,6 +228,117 @@ def measure(binary, renderer, env_extra, work, script, display):
 
 def frame_of(answer_line):
     return json.loads(answer_line).get("frame", 0)
+
+
+# The win is measured in a window of the size the game is laid out for, on a display
+# that holds it.
+WIN_SIZE = (1080, 2340)
+WIN_DISPLAY = (1200, 2400)
+WIN_POLL_SECONDS = 0.25
+WIN_POLLS = 100
+# The game-over dialog (with its advert) opens this long after the win; the span ends
+# half a second before it.
+WIN_TO_DIALOG_SECONDS = 5.0
+
+
+def finished_table_record():
+    """A saved game whose every card shows its face: four columns of king to ace in
+    alternating colours, the foundations, stock and waste empty. Continued, it offers
+    the auto-complete button."""
+    def run_of(first, second):
+        return [{"card": (first if (13 - rank) % 2 == 0 else second) + str(rank), "up": True}
+                for rank in range(13, 0, -1)]
+    record = {"version": 1, "drawThree": False, "levelGame": False, "level": 0,
+              "deal": [suit + str(rank) for suit in "CDHS" for rank in range(1, 14)],
+              "columns": [run_of("C", "D"), run_of("D", "C"), run_of("H", "S"), run_of("S", "H"), [], [], []],
+              "foundations": [[], [], [], []], "reserved": [False] * 4, "stock": [], "waste": [], "wasteRows": [],
+              "jokerUsed": False, "moves": 120, "score": 400, "maxStep": 0, "seconds": 300.0, "undo": [],
+              "undoUsed": False, "scored": []}
+    return json.dumps(record, separators=(",", ":"))
+
+
+def store_finished_table(binary, data_dir):
+    """Writes the finished table into a fresh data folder through the driver's own
+    preference command, as a game killed one tap from the end would have left it."""
+    script = f"setpref SavedGame string {finished_table_record()}\nquit\n"
+    subprocess.run([binary, "--headless", "--data-dir", data_dir], input=script, text=True, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+
+# Answers, from 0: 4 the continued table shows, 5 its three quiet seconds are over, 7 the
+# first frame after the auto-complete tap; then pairs of a wait and a look at the win's
+# banner, which shows from the win until the game-over dialog.
+WIN_SCRIPT = ("wait 6\ntap CloseAdvert\nwait 1\ntap PQMainHomePanel/m_ContinueBtn\nwait 3\nwait 3\n"
+              "tap PQGamePanel/m_AutoCompleteBtn\nwait 0\n" +
+              f"wait {WIN_POLL_SECONDS}\nnode PQGamePanel/m_GameoverAnimationObj\n" * WIN_POLLS + "quit\n")
+
+
+def one_win_run(binary, renderer, size):
+    """Frames a second and CPU per frame of the win, in a window of `size` (None: fitted
+    to the usual display)."""
+    work = tempfile.mkdtemp(prefix="klondike-win-")
+    try:
+        data_dir = os.path.join(work, "data")
+        store_finished_table(binary, data_dir)
+        script = os.path.join(work, "script.txt")
+        with open(script, "w") as f:
+            f.write(WIN_SCRIPT)
+        xvfb, display = start_xvfb(*WIN_DISPLAY) if size else start_xvfb()
+        try:
+            args = [binary, "--script", script, "--data-dir", data_dir]
+            if size:
+                args += ["--size", f"{size[0]}x{size[1]}"]
+            if renderer:
+                args += ["--renderer", renderer]
+            return measure_win(args, dict(os.environ, DISPLAY=display))
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def measure_win(args, env):
+    """The cards flying home (auto-complete tap to the win) and the celebration (the win
+    to half a second before the game-over dialog): for each, frames a second and CPU per
+    frame less the table's idle rate."""
+    game = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    answers = []  # (answer, processor seconds when it came)
+    for line in game.stdout:
+        answers.append((json.loads(line), cpu_seconds(game.pid)))
+    game.wait(timeout=60)
+    if len(answers) < 8 + 2 * WIN_POLLS:
+        return None
+    (quiet_from, cpu_quiet_from), (quiet_to, cpu_quiet_to) = answers[4], answers[5]
+    idle_rate = (cpu_quiet_to - cpu_quiet_from) / max(1e-6, quiet_to["t"] - quiet_from["t"])
+    polls = [(answers[8 + 2 * k], answers[9 + 2 * k][0]) for k in range(WIN_POLLS)]
+    # The win is first seen at the first look that finds the banner; the frame before it
+    # still belongs to the cards flying home.
+    won = next((k for k, (_, banner) in enumerate(polls) if banner.get("activeInHierarchy")), None)
+    if not won:
+        return None
+    won_at = polls[won][0][0]["t"]
+    before_dialog = [k for k, ((wait, _), _) in enumerate(polls) if wait["t"] <= won_at + WIN_TO_DIALOG_SECONDS - 0.5]
+
+    def span(first, last):
+        (a, cpu_a), (b, cpu_b) = first, last
+        seconds, frames = b["t"] - a["t"], b["frame"] - a["frame"]
+        cpu = cpu_b - cpu_a - idle_rate * seconds
+        return frames / seconds, cpu / max(1, frames) * 1000
+
+    home = span(answers[7], polls[won - 1][0])
+    celebration = span(polls[won - 1][0], polls[before_dialog[-1]][0])
+    return {"flying home": home, "celebration": celebration}
+
+
+def win_figures(label, measured):
+    """The win's figures of one run as flat keys ("win frames, ... fps" and "... CPU")."""
+    figures = {}
+    for phase in ("flying home", "celebration"):
+        fps, cpu = measured[phase] if measured else (float("nan"), float("nan"))
+        figures[f"win frames, {label}, {phase} fps"] = fps
+        figures[f"win frames, {label}, {phase} CPU"] = cpu
+    return figures
 
 
 def installed_size_mib(binary):
@@ -310,6 +428,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--renderer", default="", help="gpu, software or auto (default: the game's own choice)")
     parser.add_argument("--soak", type=float, default=0, help="also deal for this many seconds, RSS sampled")
+    parser.add_argument("--win-only", action="store_true", help="measure only the win's frames")
     parser.add_argument("--peer", action="append", default=[],
                         help="another installed program to measure beside the game, as a shell command "
                              "(repeatable; run only when its first word is installed)")
@@ -317,17 +436,31 @@ def main():
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is not installed")
     runs = []
+    binary_path = os.path.abspath(options.binary)
     for number in range(options.runs):
-        runs.append(one_run(os.path.abspath(options.binary), options.renderer, {}))
+        figures = {} if options.win_only else one_run(binary_path, options.renderer, {})
+        for label, size in (("fitted window", None), (f"{WIN_SIZE[0]}x{WIN_SIZE[1]}", WIN_SIZE)):
+            figures.update(win_figures(label, one_win_run(binary_path, options.renderer, size)))
+        runs.append(figures)
         print(f"run {number + 1}: " + ", ".join(f"{k} {v:.1f}" for k, v in runs[-1].items()), file=sys.stderr)
     print(f"| figure | median of {len(runs)} runs |")
     print("|---|---|")
     for key in runs[0]:
+        if key.startswith("win frames"):
+            continue
         print(f"| {key} | {statistics.median(run[key] for run in runs):.1f} |")
-    content, binary = installed_size_mib(os.path.abspath(options.binary))
+    for key in runs[0]:
+        if key.startswith("win frames") and key.endswith("fps"):
+            name = key[:-len(" fps")]
+            fps = statistics.median(run[key] for run in runs)
+            cpu = statistics.median(run[name + " CPU"] for run in runs)
+            print(f"| {name}: fps, CPU per frame | {fps:.1f} fps, {cpu:.1f} ms |")
+    if options.win_only:
+        return
+    content, binary = installed_size_mib(binary_path)
     print(f"| installed size (MiB): content + stripped binary | {content:.1f} + {binary:.1f} = {content + binary:.1f} |")
     if options.soak > 0:
-        samples = soak(os.path.abspath(options.binary), options.soak)
+        samples = soak(binary_path, options.soak)
         print(f"\n| seconds of dealing | RSS (MiB) |")
         print("|---|---|")
         for at, rss in samples:

@@ -83,7 +83,17 @@ bool KlondikeRules::DropAccepts(const KlondikeBoard& board, CardRef ref, PileRef
     if (!target.IsColumn()) return false;
     const RulesCard* top = board.Top(target);
     if (!top) return (card.IsKing() || card.joker) && !(card.joker && above > 0);
+    // The joker carrying cards flies back whenever a column lies empty, the one it
+    // leaves included, however near the card it is dropped on.
+    if (card.joker && above > 0 && (ref.depth == 0 || HasEmptyColumn(board))) return false;
     return top->faceUp && DropOnCardAccepts(card, *top);
+}
+
+bool KlondikeRules::HasEmptyColumn(const KlondikeBoard& board) {
+    for (const KlondikeBoard::Pile& pile : board.columns) {
+        if (pile.empty()) return true;
+    }
+    return false;
 }
 
 MoveCount KlondikeRules::Count(MoveKind kind, bool levelGame) {

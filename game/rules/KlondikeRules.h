@@ -83,7 +83,8 @@ public:
     static int FreeFoundation(const KlondikeBoard& board);
 
     // Whether a dragged card may be dropped on the pile: on a column's face-up top card
-    // by the drop rule (either card the joker, or one rank lower of the other colour),
+    // by the drop rule (either card the joker, or one rank lower of the other colour;
+    // the joker carrying cards only while no column is empty, nor left empty by it),
     // into an empty column (a king, or the joker carrying nothing), or onto a foundation
     // that takes it (a lone card).
     static bool DropAccepts(const KlondikeBoard& board, CardRef ref, PileRef target);
@@ -110,6 +111,7 @@ public:
     static std::vector<RulesMove> WandPicks(const KlondikeBoard& board);
 
 private:
+    static bool HasEmptyColumn(const KlondikeBoard& board);
     static PileRef WandDestination(KlondikeBoard& board, const RulesCard& card);
     static void ApplyWandPick(KlondikeBoard& board, const RulesMove& pick);
     static bool FollowsByRank(const RulesCard& card, const RulesCard& base);

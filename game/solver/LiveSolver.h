@@ -46,7 +46,8 @@ public:
     // bounded by SolverLimits::memoryBytes (48 MiB); its best-first round stores at most
     // this many positions (about 130 bytes each at the peak). The whole solver program
     // peaks at 56 MB resident with these budgets, under 64 MiB; a change to the search's
-    // storage calls for measuring again.
+    // storage calls for measuring again. A table with the joker gets the solver's search
+    // of such tables, within the same memory bound and time.
     static constexpr std::uint64_t kNodeBudget = 400'000;
     // After the first plan, the search looks this much further for a shorter one.
     static constexpr std::uint64_t kImproveBudget = 20'000;

@@ -19,8 +19,8 @@ struct SolverTable {
     std::vector<solver::Card> stock;  // the last is drawn next
     int drawCount = 1;
     solver::GameMode mode = solver::GameMode::Level;
-    // False when a stock card has no place in the solver's deck (the joker): the search
-    // then says nothing about the table.
+    // False when a stock card is no card of the deck (the joker never lies there): the
+    // search then says nothing about the table.
     bool playable = true;
 
     // The table as it lies now, or nothing while it is not at rest: a card flies, is

@@ -67,4 +67,26 @@ TEST(IdlePacerTest, SleepsUntilTheNextDueFrame) {
     }
 }
 
+// Running frames keep to their cadence on a machine that wakes sleepers late.
+TEST(IdlePacerTest, RunningFramesKeepTheirCadence) {
+    struct Step {
+        const char* what;
+        double start;  // when the frame began
+        double now;    // when it asked for its end
+        double due;
+    };
+    constexpr double kLate = 0.002;  // every wake comes this much after its time
+    const Step steps[] = {
+        {"the first frame: a period after its start", 1.0, 1.001, 1.0 + kFrame},
+        {"a wake that came late is made up", 1.0 + kFrame + kLate, 1.0 + kFrame + 0.004, 1.0 + 2 * kFrame},
+        {"and again", 1.0 + 2 * kFrame + kLate, 1.0 + 2 * kFrame + 0.003, 1.0 + 3 * kFrame},
+        {"a frame that ran long is due at once", 1.0 + 3 * kFrame + kLate, 1.0 + 4 * kFrame + 0.005,
+         1.0 + 4 * kFrame},
+        {"a stall of many periods starts afresh", 2.0, 2.001, 2.0 + kFrame},
+        {"the cadence goes on from there", 2.0 + kFrame + kLate, 2.0 + kFrame + 0.003, 2.0 + 2 * kFrame},
+    };
+    IdlePacer pacer;
+    for (const Step& step : steps) EXPECT_NEAR(pacer.FrameDue(step.start, step.now, kFrame), step.due, 1e-9) << step.what;
+}
+
 }  // namespace

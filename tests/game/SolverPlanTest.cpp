@@ -1,8 +1,12 @@
 // A plan from the deal solver, played through the real card core by taps and
 // drags as a player would make them, ends with every card face up: in a level
 // game, and in a free game, where the game plays a card home by itself after
-// each ace; drawing one card per tap, and drawing three.
+// each ace; drawing one card per tap, and drawing three; and from a table with the
+// joker on it.
+#include <algorithm>
+
 #include "Solver.h"
+#include "game/solver/SolverTable.h"
 #include "tests/game/BoardFixture.h"
 #include "tests/support/SolverDeals.h"
 
@@ -18,13 +22,16 @@ constexpr const char* kDrawThreeDeal =
 
 class SolverPlanTest : public BoardFixture {
 public:
-    void Lay(const solver::Deal& deal) {
+    // The deal as dealt; with `joker`, the joker on column 0's top card, where its
+    // prop lays it.
+    void Lay(const solver::Deal& deal, bool joker = false) {
         for (int column = 0; column < solver::kColumns; ++column) {
             std::string text;
             const auto& cards = deal.columns[column];
             for (std::size_t index = 0; index < cards.size(); ++index) {
                 text += (index + 1 < cards.size() ? "#" : "") + solver::CardName(cards[index]) + " ";
             }
+            if (joker && column == 0) text += "Joker";
             Column(column, text);
         }
         std::string stock;
@@ -79,6 +86,28 @@ public:
 
         Lay(deal);
         Play(mode == solver::GameMode::Level, 1000);
+        Follow(plan, drawCount);
+    }
+
+    // With the joker the plan comes from the table as the game reads it.
+    void PlayJokerPlan(const char* group, int drawCount, solver::GameMode mode) {
+        solver::Deal deal;
+        std::string error;
+        ASSERT_TRUE(solver::Deal::Parse(group, deal, error)) << error;
+        Lay(deal, true);
+        Play(mode == solver::GameMode::Level, 1000);
+        const SolverTable table = SolverTable::Read(*board);
+        solver::Solver solver(solver::SolverLimits{});
+        const solver::Solution plan = solver.SolveTable(table.board, table.stock, drawCount, mode);
+        ASSERT_EQ(plan.verdict, solver::Verdict::Solvable) << plan.error;
+        const bool jokerPlays = std::any_of(plan.moves.begin(), plan.moves.end(), [](const solver::Move& move) {
+            return move.card == solver::kJoker;
+        });
+        EXPECT_TRUE(jokerPlays) << "a plan that never moves the joker shows little";
+        Follow(plan, drawCount);
+    }
+
+    void Follow(const solver::Solution& plan, int drawCount) {
         int number = 0;
         for (const solver::Move& move : plan.moves) {
             ++number;
@@ -100,6 +129,15 @@ TEST_F(SolverPlanTest, FreeGamePlanEndsInTheWin) { PlayPlan(kDrawOneDeal, 1, sol
 
 // In draw three the stock shows three cards per tap and only the top one plays.
 TEST_F(SolverPlanTest, DrawThreePlanEndsInTheWin) { PlayPlan(kDrawThreeDeal, 3, solver::GameMode::Level); }
+
+// A table with the joker on it, in both kinds of game.
+TEST_F(SolverPlanTest, LevelGamePlanWithTheJokerEndsInTheWin) {
+    PlayJokerPlan(kDrawOneDeal, 1, solver::GameMode::Level);
+}
+
+TEST_F(SolverPlanTest, FreeGamePlanWithTheJokerEndsInTheWin) {
+    PlayJokerPlan(kDrawOneDeal, 1, solver::GameMode::Free);
+}
 
 // The best-first search's short plans hold too.
 TEST_F(SolverPlanTest, ShortestDrawOnePlanEndsInTheWin)

@@ -18,6 +18,7 @@ std::string_view Trimmed(std::string_view text)
 
 std::string CardName(Card card)
 {
+    if (card == kJoker) return "Joker";
     if (card >= kDeckSize) return "??";
     return std::string(1, kSuitLetters[SuitOf(card)]) + std::to_string(RankOf(card));
 }

@@ -12,7 +12,7 @@ std::vector<Move> LegalMoves(const RulesBoard& board)
     for (int from = 0; from < kColumns; ++from) {
         const KlondikeBoard::Pile& pile = table.columns[from];
         if (pile.empty()) continue;
-        const auto cardAt = [&](std::size_t depth) { return MakeCard(pile[depth].suit, pile[depth].rank); };
+        const auto cardAt = [&](std::size_t depth) { return CardOf(pile[depth]); };
         asked.push_back({MoveKind::ToFoundation, cardAt(pile.size() - 1), from, kFoundationTarget, 1});
         for (std::size_t depth = 0; depth < pile.size(); ++depth) {
             if (!pile[depth].faceUp) continue;

@@ -8,9 +8,10 @@ namespace solver {
 
 namespace {
 
-RulesCard ValueOf(Card card, bool faceUp = true) { return RulesCard::Of(SuitOf(card), RankOf(card), faceUp); }
+constexpr std::int8_t kClubs = 0;
+constexpr std::int8_t kDiamonds = 1;
 
-Card CardOf(const RulesCard& value) { return MakeCard(value.suit, value.rank); }
+RulesCard ValueOf(Card card, bool faceUp = true) { return RulesCard::Of(SuitOf(card), RankOf(card), faceUp); }
 
 }  // namespace
 
@@ -126,6 +127,7 @@ bool RulesBoard::TapWaste(const Move& move, std::string& error)
         PlayAfterAce(card);
     } else {
         table_.columns[target].push_back(card);
+        SuitJokerUnder(target, table_.columns[target].size() - 1);
     }
     CountMove();
     return true;
@@ -171,7 +173,9 @@ bool RulesBoard::DragColumn(const Move& move, std::string& error)
         return false;
     }
     KlondikeBoard::Pile& target = table_.columns[move.to];
+    const std::size_t placed = target.size();
     target.insert(target.end(), source.begin() + depth, source.end());
+    SuitJokerUnder(move.to, placed);
     source.erase(source.begin() + depth, source.end());
     RevealTop(move.from);
     CountMove();
@@ -192,8 +196,16 @@ bool RulesBoard::DragFromFoundation(const Move& move, std::string& error)
     }
     table_.columns[move.to].push_back(table_.foundations[foundation].back());
     table_.foundations[foundation].pop_back();
+    SuitJokerUnder(move.to, table_.columns[move.to].size() - 1);
     CountMove();
     return true;
+}
+
+void RulesBoard::SuitJokerUnder(int column, std::size_t placed)
+{
+    KlondikeBoard::Pile& pile = table_.columns[column];
+    if (placed == 0 || placed >= pile.size() || !pile[placed - 1].joker) return;
+    pile[placed - 1].suit = pile[placed].IsRed() ? kClubs : kDiamonds;
 }
 
 void RulesBoard::RevealTop(int column)

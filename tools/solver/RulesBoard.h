@@ -59,6 +59,9 @@ private:
     // Where the game puts a card that goes to a foundation: the pile of its suit, or
     // the first free one for an ace.
     int FoundationFor(const RulesCard& card) const;
+    // A card laid on the joker gives it a suit of the other colour, as the game does:
+    // clubs under a red card, diamonds under a black one. No rule looks at it.
+    void SuitJokerUnder(int column, std::size_t placed);
     void RevealTop(int column);
     // The free game's own play after an ace went to a foundation.
     void PlayAfterAce(const RulesCard& moved);

@@ -1,5 +1,6 @@
 #include "Solver.h"
 
+#include "BoardSearch.h"
 #include "RulesBoard.h"
 
 #include <algorithm>
@@ -79,6 +80,10 @@ Solution Solver::Solve(const Deal& deal, int drawCount, GameMode mode)
 Solution Solver::SolveTable(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode)
 {
     Solution refused;
+    if (BoardSearch::HoldsJoker(table)) {
+        if (!BoardSearch::Accepts(table, stock, refused.error)) return refused;
+        return BoardSearch(limits_).Solve(table, stock, drawCount, mode);
+    }
     if (!SearchRules::Accepts(table, stock, refused.error)) return refused;
     return Search(SearchRules(table, stock, drawCount, mode));
 }

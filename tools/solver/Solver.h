@@ -80,7 +80,8 @@ public:
 
     Solution Solve(const Deal& deal, int drawCount, GameMode mode = GameMode::Level);
     // From any table in play: the game's board value and the stock's cards, top
-    // last. A table the search cannot take comes back Unknown with the reason.
+    // last. A table with the joker goes to BoardSearch, which plays it. A table
+    // that is no legal table comes back Unknown with the reason.
     Solution SolveTable(
         const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode = GameMode::Level);
 

@@ -42,6 +42,7 @@ struct Options {
     bool timing = false;
     bool listTables = false;
     int afterMoves = 0;
+    bool joker = false;
     int threads = 0;
     SolverLimits limits;
 };
@@ -128,7 +129,14 @@ int Timing(const Options& options, const std::vector<Deal>& deals, const std::st
     std::mt19937_64 random(options.seed ^ 0x9E3779B97F4A7C15ULL);
     std::vector<RulesBoard> tables;
     for (const Deal& deal : deals) {
-        tables.push_back(PlayRandomMoves(RulesBoard(deal, options.drawCount, options.mode), options.afterMoves, random));
+        RulesBoard table = PlayRandomMoves(RulesBoard(deal, options.drawCount, options.mode), options.afterMoves, random);
+        if (options.joker) {
+            // The joker where the game's prop lays it: on column 0.
+            KlondikeBoard board = table.Table();
+            board.columns[0].push_back(RulesCard::Joker());
+            table = RulesBoard(board, table.Stock(), options.drawCount, options.mode);
+        }
+        tables.push_back(table);
     }
     BatchSolver batch(options.limits, options.threads);
     const auto results = batch.SolveAll(tables, options.drawCount, options.mode);
@@ -360,6 +368,7 @@ int main(int argc, char** argv)
         "with --timing: one line per table first: its row, verdict, time and (with no random moves) its card group");
     app.add_option("--after-moves", options.afterMoves,
         "with --share or --deals: play this many random legal moves first (seeded by --seed), then time the verdict");
+    app.add_flag("--joker", options.joker, "with --timing: add the joker to column 0 of every table first");
     std::map<std::string, SearchMode> searchModes{
         {"auto", SearchMode::Auto}, {"verdict", SearchMode::Verdict}, {"shortest", SearchMode::Shortest}};
     app.add_option("--search", options.limits.searchMode,

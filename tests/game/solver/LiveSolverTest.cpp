@@ -39,8 +39,10 @@ struct MainThreadQueue {
 };
 
 TEST(LiveSolverTest, VerdictsOfPreparedTables) {
+    // The joker where its prop lays it, on column 0's top card.
     SolverTable joker = TableOf(kWinnableDeal);
-    joker.board.columns[0].back() = RulesCard::Joker();
+    joker.board.columns[0].push_back(RulesCard::Joker());
+
     SolverTable unplayable = TableOf(kWinnableDeal);
     unplayable.playable = false;
     struct Case {
@@ -51,7 +53,7 @@ TEST(LiveSolverTest, VerdictsOfPreparedTables) {
     const Case cases[] = {
         {"winnable deal", TableOf(kWinnableDeal), LiveVerdict::Winnable},
         {"lost deal", TableOf(kLostDeal), LiveVerdict::Lost},
-        {"the joker on the table", joker, LiveVerdict::Unknown},
+        {"the joker on the table", joker, LiveVerdict::Winnable},
         {"a stock card the solver cannot take", unplayable, LiveVerdict::Unknown},
     };
     for (const Case& c : cases) {

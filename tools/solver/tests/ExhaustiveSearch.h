@@ -50,7 +50,7 @@ private:
         for (int from = 0; from < kColumns; ++from) {
             const KlondikeBoard::Pile& pile = table.columns[from];
             if (pile.empty()) continue;
-            const auto cardAt = [&](std::size_t depth) { return MakeCard(pile[depth].suit, pile[depth].rank); };
+            const auto cardAt = [&](std::size_t depth) { return CardOf(pile[depth]); };
             moves.push_back({MoveKind::ToFoundation, cardAt(pile.size() - 1), from, kFoundationTarget, 1});
             for (std::size_t depth = 0; depth < pile.size(); ++depth) {
                 if (!pile[depth].faceUp) continue;
@@ -79,12 +79,12 @@ private:
         std::string key;
         for (const KlondikeBoard::Pile& pile : table.columns) {
             for (const RulesCard& card : pile) {
-                key += static_cast<char>(MakeCard(card.suit, card.rank) + (card.faceUp ? 64 : 0));
+                key += static_cast<char>(CardOf(card) + (card.faceUp ? 64 : 0));
             }
             key += '|';
         }
         for (int suit = 0; suit < kSuits; ++suit) key += static_cast<char>('a' + board.FoundationRank(suit));
-        for (const RulesCard& card : table.waste) key += static_cast<char>(MakeCard(card.suit, card.rank));
+        for (const RulesCard& card : table.waste) key += static_cast<char>(CardOf(card));
         key += '#' + std::to_string(table.stockCount);
         return key;
     }

@@ -19,7 +19,9 @@ namespace solver {
 namespace {
 
 using testing::C;
+using testing::CorpusSize;
 using testing::MakeDeal;
+using testing::SmallDealCorpus;
 
 // Every column is its own suit climbing to the top card, so foundation plays
 // alone turn every card up; the stock is never needed.
@@ -132,45 +134,6 @@ TEST(Solver, DrawThreeDealsOnceCalledLostAreWon)
     }
 }
 
-// Small deals from a few ranks of every suit, seeded so the corpus is the same
-// on every run: few enough tables that the plain search can try them all.
-std::vector<Deal> SmallDealCorpus(int count, const std::vector<int>& ranks)
-{
-    const int columnSizes[kColumns] = {1, 2, 3, 4, 0, 0, 0};
-    std::vector<Card> pack;
-    for (int suit = 0; suit < kSuits; ++suit) {
-        for (const int rank : ranks) pack.push_back(MakeCard(suit, rank));
-    }
-    std::mt19937 random(1234);
-    std::vector<Deal> deals;
-    for (int index = 0; index < count; ++index) {
-        std::vector<Card> cards = pack;
-        for (std::size_t place = cards.size() - 1; place > 0; --place) {
-            std::swap(cards[place], cards[random() % (place + 1)]);
-        }
-        Deal deal;
-        std::size_t next = 0;
-        for (int column = 0; column < kColumns; ++column) {
-            deal.columns[column].assign(cards.begin() + next, cards.begin() + next + columnSizes[column]);
-            next += columnSizes[column];
-        }
-        deal.stock.assign(cards.begin() + next, cards.end());
-        deals.push_back(deal);
-    }
-    return deals;
-}
-
-// How many small deals the corpus holds: 30, or KLONDIKE_SOLVER_CORPUS (the
-// sanitizer run, many times slower, takes fewer).
-int CorpusSize()
-{
-    const char* text = std::getenv("KLONDIKE_SOLVER_CORPUS");
-    if (!text) return 30;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && value >= 6 && value <= 10'000 ? static_cast<int>(value) : 30;
-}
-
 // Every verdict either search gives on the corpus agrees with the plain search,
 // in both ways of playing: a deal it calls lost has no win at all, and one it
 // calls won has one. The second corpus has runs long enough for twins (the
@@ -187,7 +150,7 @@ TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
     };
     const Corpus corpora[] = {{"aces to threes and kings", {1, 2, 3, 13}}, {"aces to fives", {1, 2, 3, 4, 5}}};
     for (const Corpus& corpus : corpora) {
-        const std::vector<Deal> deals = SmallDealCorpus(CorpusSize(), corpus.ranks);
+        const std::vector<Deal> deals = SmallDealCorpus(CorpusSize(), {1, 2, 3, 4, 0, 0, 0}, corpus.ranks);
         for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
             for (const int drawCount : {1, 3}) {
                 const std::string setting = std::string(corpus.name) + ", " +
@@ -283,7 +246,7 @@ TEST(Solver, RefusesATableItCannotTake)
     };
     const Case cases[] = {
         {"a card missing", [](KlondikeBoard& table) { table.columns[0].clear(); }, "51 cards"},
-        {"the joker", [](KlondikeBoard& table) { table.columns[0].back().joker = true; }, "joker"},
+        {"the joker on the waste", [](KlondikeBoard& table) { table.waste.push_back(RulesCard::Joker()); }, "joker"},
         {"top card face down", [](KlondikeBoard& table) { table.columns[1].back().faceUp = false; }, "face down"},
         {"run out of order", [](KlondikeBoard& table) { table.columns[1].front().faceUp = true; }, "alternating"},
     };
