@@ -35,6 +35,10 @@ int Rank(const Position& position, const Candidate& candidate)
         return move.index == 0 ? 300 : 100;
     case SearchMove::Kind::FromTalon: return (candidate.cost == 0 ? 700 : 400) - candidate.cost;
     case SearchMove::Kind::FoundationToColumn: return 0;
+    case SearchMove::Kind::TwinToFoundation: {
+        const bool turnsUp = move.index == 0 && position.down[move.from] > 0;
+        return turnsUp ? 1000 + 10 * position.down[move.from] : 500;
+    }
     }
     return 0;
 }
@@ -54,11 +58,11 @@ std::size_t DepthFirstSearch::PeakBytes() const
 
 bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
 {
-    rules.Candidates(position, candidates_);
+    rules.Candidates(position, candidates_, true);
     std::array<std::uint64_t, kColumns> columnHashes;
     std::uint64_t columnSum = 0;
     for (int column = 0; column < kColumns; ++column) {
-        columnHashes[column] = rules.ColumnHash(position, column);
+        columnHashes[column] = rules.VerdictColumnHash(position, column);
         columnSum += columnHashes[column];
     }
     const auto first = static_cast<std::uint32_t>(children_.size());
@@ -79,7 +83,7 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
             const Position& after = child.position;
             if (after.down[column] != position.down[column] || after.runLength[column] != position.runLength[column] ||
                 after.Top(column) != position.Top(column)) {
-                childSum += rules.ColumnHash(after, column) - columnHashes[column];
+                childSum += rules.VerdictColumnHash(after, column) - columnHashes[column];
             }
         }
         child.key = rules.VerdictKeyFrom(childSum, child.position);

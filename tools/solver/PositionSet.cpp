@@ -12,13 +12,9 @@ std::uint64_t StoredKey(std::uint64_t key) { return key == 0 ? 1 : key; }
 }  // namespace
 
 PositionSet::PositionSet(std::size_t maxBytes)
+    : limitBuckets_(std::max(maxBytes / sizeof(Bucket), kStartBuckets))
 {
-    // Doubling holds the old table beside the new one: the largest table may
-    // take two thirds of the limit.
-    maxBuckets_ = kStartBuckets;
-    while (3 * (2 * maxBuckets_) * sizeof(Bucket) <= 2 * maxBytes) maxBuckets_ *= 2;
     buckets_.assign(kStartBuckets, Bucket{});
-    mask_ = kStartBuckets - 1;
     peakBytes_ = Bytes();
 }
 
@@ -26,7 +22,6 @@ void PositionSet::Clear()
 {
     if (buckets_.size() > kStartBuckets) {
         std::vector<Bucket>(kStartBuckets).swap(buckets_);
-        mask_ = kStartBuckets - 1;
     } else {
         std::fill(buckets_.begin(), buckets_.end(), Bucket{});
     }
@@ -36,7 +31,7 @@ void PositionSet::Clear()
 PositionSet::Added PositionSet::Add(std::uint64_t key)
 {
     key = StoredKey(key);
-    for (std::size_t bucket = Home(key);; bucket = (bucket + 1) & mask_) {
+    for (std::size_t bucket = Home(key);; bucket = Next(bucket)) {
         std::uint64_t* keys = buckets_[bucket].keys;
         for (int slot = 0; slot < kSlots; ++slot) {
             if (keys[slot] == key) return Added::Known;
@@ -45,7 +40,7 @@ PositionSet::Added PositionSet::Add(std::uint64_t key)
             // largest it takes keys up to fifteen sixteenths, where probes are
             // still short because a probe reads eight keys at once.
             const std::size_t capacity = buckets_.size() * kSlots;
-            if (4 * (size_ + 1) > 3 * capacity && buckets_.size() < maxBuckets_) {
+            if (4 * (size_ + 1) > 3 * capacity && 3 * buckets_.size() <= limitBuckets_) {
                 Grow();
                 Insert(key);
             } else if (16 * (size_ + 1) > 15 * capacity) {
@@ -61,7 +56,7 @@ PositionSet::Added PositionSet::Add(std::uint64_t key)
 
 void PositionSet::Insert(std::uint64_t key)
 {
-    for (std::size_t bucket = Home(key);; bucket = (bucket + 1) & mask_) {
+    for (std::size_t bucket = Home(key);; bucket = Next(bucket)) {
         for (std::uint64_t& slot : buckets_[bucket].keys) {
             if (slot == 0) {
                 slot = key;
@@ -73,9 +68,14 @@ void PositionSet::Insert(std::uint64_t key)
 
 void PositionSet::Grow()
 {
-    std::vector<Bucket> old(buckets_.size() * 2);
+    // Growing holds the old table beside the new one. The table doubles
+    // while the limit would still hold the doubling after; the last growth
+    // takes all the room the limit leaves beside the old table.
+    const std::size_t size = buckets_.size();
+    std::size_t grown = 2 * size;
+    if (size + grown + 2 * grown > limitBuckets_) grown = limitBuckets_ - size;
+    std::vector<Bucket> old(grown);
     old.swap(buckets_);
-    mask_ = buckets_.size() - 1;
     peakBytes_ = std::max(peakBytes_, (old.size() + buckets_.size()) * sizeof(Bucket));
     for (const Bucket& bucket : old) {
         for (const std::uint64_t key : bucket.keys) {

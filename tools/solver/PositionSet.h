@@ -8,7 +8,7 @@ namespace solver {
 
 // The keys of the positions a search has met, in buckets of eight keys that
 // share one cache line. It starts small and doubles as it fills, up to a byte
-// limit; a search that needs more is told so instead of losing keys, because a
+// limit (its last growth takes whatever the limit leaves); a search that needs more is told so instead of losing keys, because a
 // forgotten key would only be searched again, but a full table has no room left.
 class PositionSet {
 public:
@@ -35,12 +35,16 @@ private:
 
     void Grow();
     void Insert(std::uint64_t key);
-    std::size_t Home(std::uint64_t key) const { return static_cast<std::size_t>(key >> 20) & mask_; }
+    // The table's size need not be a power of two: the key's top bits scaled to it.
+    std::size_t Home(std::uint64_t key) const
+    {
+        return static_cast<std::size_t>((key >> 32) * static_cast<std::uint64_t>(buckets_.size()) >> 32);
+    }
+    std::size_t Next(std::size_t bucket) const { return bucket + 1 == buckets_.size() ? 0 : bucket + 1; }
 
+    std::size_t limitBuckets_ = 0;
     std::vector<Bucket> buckets_;
-    std::size_t mask_ = 0;
     std::size_t size_ = 0;
-    std::size_t maxBuckets_ = 0;
     std::size_t peakBytes_ = 0;
 };
 

@@ -36,6 +36,25 @@ bool FitsFoundation(const Position& position, Card card)
     return position.foundation[SuitOf(card)] + 1 == RankOf(card);
 }
 
+// A card's rank and colour, the one thing two twins share.
+int TwinsOf(Card card) { return RankOf(card) << 1 | (IsRed(card) ? 1 : 0); }
+constexpr int kTwinClasses = (kRanks + 1) << 1;
+
+// The verdict hash of what lies on a card of each rank and colour: nothing,
+// or the first or the second suit of the other colour.
+struct OnTwinHashes {
+    std::array<std::array<std::uint64_t, 3>, kTwinClasses> value;
+    OnTwinHashes()
+    {
+        for (int twins = 0; twins < kTwinClasses; ++twins) {
+            for (int onIt = 0; onIt < 3; ++onIt) {
+                value[twins][onIt] = Mix(static_cast<std::uint64_t>(twins << 2 | onIt) ^ 0x13198A2E03707344ULL);
+            }
+        }
+    }
+};
+const OnTwinHashes kOnTwin;
+
 }  // namespace
 
 std::uint32_t SearchMove::Encode() const
@@ -261,7 +280,7 @@ void SearchRules::Place(Position& position, int column, Card card) const
     }
 }
 
-void SearchRules::Candidates(const Position& position, std::vector<Candidate>& out) const
+void SearchRules::Candidates(const Position& position, std::vector<Candidate>& out, bool forVerdict) const
 {
     out.clear();
     for (int column = 0; column < kColumns; ++column) {
@@ -269,12 +288,35 @@ void SearchRules::Candidates(const Position& position, std::vector<Candidate>& o
             out.push_back({{SearchMove::Kind::ToFoundation, static_cast<std::uint8_t>(column), 0, 0}, 0});
         }
     }
+    // Part of a run can only go onto the twin of the card it leaves showing,
+    // which the verdict key does not tell apart from the table before.
+    const bool twinsAlike = forVerdict && TwinsAlike();
+    if (twinsAlike) AddTwinsHome(position, out);
     AddTalonMoves(position, out);
-    AddColumnMoves(position, out);
+    AddColumnMoves(position, twinsAlike, out);
     AddFoundationReturns(position, out);
 }
 
-void SearchRules::AddColumnMoves(const Position& position, std::vector<Candidate>& out) const
+void SearchRules::AddTwinsHome(const Position& position, std::vector<Candidate>& out) const
+{
+    for (int from = 0; from < kColumns; ++from) {
+        // The top card itself goes home by a plain move.
+        for (int index = 0; index + 1 < position.runLength[from]; ++index) {
+            const Card card = position.run[from][index];
+            if (!FitsFoundation(position, card)) continue;
+            // Its twin: the other suit of its colour, same rank.
+            const Card twin = MakeCard(3 - SuitOf(card), RankOf(card));
+            for (int to = 0; to < kColumns; ++to) {
+                if (to == from || position.Top(to) != twin) continue;
+                out.push_back({{SearchMove::Kind::TwinToFoundation, static_cast<std::uint8_t>(from),
+                                   static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(to)},
+                    1});
+            }
+        }
+    }
+}
+
+void SearchRules::AddColumnMoves(const Position& position, bool wholeRunsOnly, std::vector<Candidate>& out) const
 {
     const int firstEmpty = FirstEmptyColumn(position);
     for (int from = 0; from < kColumns; ++from) {
@@ -293,6 +335,7 @@ void SearchRules::AddColumnMoves(const Position& position, std::vector<Candidate
                 const Card base = position.Top(to);
                 index = RankOf(lowest) - (RankOf(base) - 1);
                 if (index < 0 || index >= length || !FitsOnTableau(position.run[from][index], base)) continue;
+                if (wholeRunsOnly && index > 0) continue;
             }
             out.push_back({{SearchMove::Kind::ColumnToColumn, static_cast<std::uint8_t>(from),
                                static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(to)},
@@ -305,9 +348,24 @@ void SearchRules::AddTalonMoves(const Position& position, std::vector<Candidate>
 {
     const Talon talon = TalonOf(position);
     const auto costs = TapCosts(position.drawn, talon.size);
+    // Where a tapped card of each rank and colour would go on the tableau, as
+    // TapTarget finds it: the first column that takes it.
+    std::array<std::int8_t, kTwinClasses> columnFor;
+    columnFor.fill(static_cast<std::int8_t>(kNoTarget));
+    for (int column = kColumns - 1; column >= 0; --column) {
+        const Card top = position.Top(column);
+        const int takes = top == kNoCard ? TwinsOf(MakeCard(0, kKing)) : TwinsOf(top) - 2 + (IsRed(top) ? -1 : 1);
+        if (top == kNoCard) {
+            columnFor[takes] = static_cast<std::int8_t>(column);
+            columnFor[takes + 1] = static_cast<std::int8_t>(column);
+        } else if (takes >= 0) {
+            columnFor[takes] = static_cast<std::int8_t>(column);
+        }
+    }
     for (int waste = 1; waste <= talon.size; ++waste) {
         if (costs[waste] < 0) continue;
-        const int target = TapTarget(position, talon.cards[waste - 1]);
+        const Card card = talon.cards[waste - 1];
+        const int target = FitsFoundation(position, card) ? kFoundationTarget : columnFor[TwinsOf(card)];
         if (target == kNoTarget) continue;
         const int cost = costs[waste] + (target == kFoundationTarget ? 0 : 1);
         out.push_back({{SearchMove::Kind::FromTalon, 0, static_cast<std::uint8_t>(waste), 0}, cost});
@@ -362,6 +420,12 @@ int SearchRules::Apply(Position& position, const SearchMove& move, MoveList* rec
         break;
     }
     case SearchMove::Kind::FromTalon: gamePlays = PlayTalon(position, move.index, record); break;
+    case SearchMove::Kind::TwinToFoundation: {
+        Apply(position, {SearchMove::Kind::ColumnToColumn, move.from, static_cast<std::uint8_t>(move.index + 1), move.to},
+            record);
+        gamePlays = Apply(position, {SearchMove::Kind::ToFoundation, move.from, 0, 0}, record);
+        break;
+    }
     case SearchMove::Kind::FoundationToColumn: {
         const Card card = MakeCard(move.from, position.foundation[move.from]);
         --position.foundation[move.from];
@@ -444,8 +508,28 @@ std::uint64_t SearchRules::Key(const Position& position) const { return KeyWithW
 std::uint64_t SearchRules::VerdictKey(const Position& position) const
 {
     std::uint64_t columns = 0;
-    for (int column = 0; column < kColumns; ++column) columns += ColumnHash(position, column);
+    for (int column = 0; column < kColumns; ++column) columns += VerdictColumnHash(position, column);
     return VerdictKeyFrom(columns, position);
+}
+
+std::uint64_t SearchRules::VerdictColumnHash(const Position& position, int column) const
+{
+    if (!TwinsAlike()) return ColumnHash(position, column);
+    const int length = position.runLength[column];
+    if (length == 0) return 0;
+    // The run's lowest card and where it lies, then for every card of the run
+    // which card lies on it, said of its rank and colour rather than the card
+    // itself: so two twins that swap what lies on them add up to the same sum,
+    // and nothing else does (each card is named in full where it lies).
+    const Card lowest = position.run[column][0];
+    std::uint64_t place = lowest | static_cast<std::uint64_t>(position.down[column]) << 8;
+    if (position.down[column] > 0) place |= static_cast<std::uint64_t>(column + 1) << 16;
+    std::uint64_t value = Mix(place ^ 0x452821E638D01377ULL);
+    const Card* run = position.run[column].data();
+    for (int index = 0; index + 1 < length; ++index) {
+        value += kOnTwin.value[TwinsOf(run[index])][SuitOf(run[index + 1]) >= 2 ? 2 : 1];
+    }
+    return value + kOnTwin.value[TwinsOf(run[length - 1])][0];
 }
 
 std::uint64_t SearchRules::VerdictKeyFrom(std::uint64_t columns, const Position& position) const

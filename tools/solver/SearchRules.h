@@ -18,12 +18,16 @@ namespace solver {
 // it takes to bring the card to the top of the waste: taps change nothing else
 // on the table, so they can always be saved up until just before the play.
 struct SearchMove {
-    enum class Kind : std::uint8_t { ToFoundation, ColumnToColumn, FromTalon, FoundationToColumn };
+    // TwinToFoundation is two moves made as one: the cards on a face-up card
+    // move onto its twin (the other card of its rank and colour, a column's
+    // top), and the card goes to its foundation.
+    enum class Kind : std::uint8_t { ToFoundation, ColumnToColumn, FromTalon, FoundationToColumn, TwinToFoundation };
 
     Kind kind = Kind::ToFoundation;
     std::uint8_t from = 0;   // column; suit for FoundationToColumn
     std::uint8_t index = 0;  // ColumnToColumn: first moved card's place in the run; FromTalon: the
-                             // waste size at which the card is on top
+                             // waste size at which the card is on top; TwinToFoundation: the
+                             // place in the run of the card that goes home
     std::uint8_t to = 0;     // destination column
 
     std::uint32_t Encode() const;
@@ -52,7 +56,11 @@ public:
     RulesBoard ReplayBoard() const;
 
     Position Start() const;
-    void Candidates(const Position& position, std::vector<Candidate>& out) const;
+    // Every step worth trying. For a verdict (`forVerdict`), steps whose
+    // table has the verdict key of the table before are left out (see
+    // VerdictKey): in a level game that is every move of part of a run, for
+    // which a step that moves the cards off a twin and sends it home stands in.
+    void Candidates(const Position& position, std::vector<Candidate>& out, bool forVerdict = false) const;
     // Plays a step; `record`, when given, receives the game's moves it is made of.
     // Returns how many cards the free game then played home by itself (those
     // plays are the game's, so they are not recorded and count no move).
@@ -74,11 +82,23 @@ public:
     // place (the stock cycles through every card); in draw three, every place
     // at the start of a group of three or at the end of the stock. For a
     // verdict, not for counting moves.
+    //
+    // In a level game the verdict key is also equal for tables that differ
+    // only in which of two twins (the two cards of one rank and colour, both
+    // face up) holds which of the cards on them. Whatever can be done with one
+    // such table can be done with the other, move for move: the same cards fit
+    // on either twin, a run that moves carries whatever lies on it, and a
+    // tapped waste card can only go on the twin that shows. The one move that
+    // needs the twin itself is sending it home, and there the other table
+    // first moves the cards on it onto the other twin (TwinToFoundation). The
+    // free game's own play after an ace looks at the columns left to right,
+    // so there the twins keep their cards apart.
     std::uint64_t VerdictKey(const Position& position) const;
-    // The verdict key from the sum of the columns' hashes, for a caller that
-    // keeps the sum up to date as columns change.
+    // The verdict key from the sum of the columns' verdict hashes, for a
+    // caller that keeps the sum up to date as columns change.
     std::uint64_t VerdictKeyFrom(std::uint64_t columnHashes, const Position& position) const;
     std::uint64_t ColumnHash(const Position& position, int column) const;
+    std::uint64_t VerdictColumnHash(const Position& position, int column) const;
 
     int DrawCount() const { return drawCount_; }
     GameMode Mode() const { return mode_; }
@@ -100,7 +120,9 @@ private:
     bool GoesHomeUnasked(const Position& position, Card card) const;
     void Reveal(Position& position, int column) const;
     void Place(Position& position, int column, Card card) const;
-    void AddColumnMoves(const Position& position, std::vector<Candidate>& out) const;
+    void AddColumnMoves(const Position& position, bool wholeRunsOnly, std::vector<Candidate>& out) const;
+    void AddTwinsHome(const Position& position, std::vector<Candidate>& out) const;
+    bool TwinsAlike() const { return mode_ == GameMode::Level; }
     void AddTalonMoves(const Position& position, std::vector<Candidate>& out) const;
     void AddFoundationReturns(const Position& position, std::vector<Candidate>& out) const;
     int PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const;

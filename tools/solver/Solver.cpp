@@ -24,8 +24,12 @@ constexpr int kCostBase = 8;
 // many positions with no time limit.
 constexpr double kFirstGoShare = 0.05;
 constexpr std::uint64_t kFirstGoPositions = 100'000;
-// Best first then takes this share of the time left.
-constexpr double kBestFirstShare = 0.5;
+// Best first then takes this share of the time left: a tenth in a level game,
+// where the depth-first space is small enough to prove most lost deals in the
+// rest, half in a free game, whose larger space best first gets through more
+// often than depth first does.
+constexpr double kBestFirstShareLevel = 0.1;
+constexpr double kBestFirstShareFree = 0.5;
 // A best-first node (its store is reserved whole), its table entries (kept at
 // most half full, and one and a half tables while the table doubles) and its
 // place in the frontier, with room to spare.
@@ -89,7 +93,7 @@ Solution Solver::Search(const SearchRules& rules)
 {
     if (LossProof(rules).Lost(rules.Start())) return Solution{.verdict = Verdict::Unsolvable};
     const bool depthFirst = limits_.maxMoves == 0 && limits_.searchMode != SearchMode::Shortest;
-    return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules);
+    return depthFirst ? SearchDepthFirst(rules) : SearchBestFirst(rules, false);
 }
 
 // Depth first settles most tables within a millisecond, but now and then an
@@ -107,7 +111,8 @@ Solution Solver::SearchDepthFirst(const SearchRules& rules)
     Solution solution = DepthFirstRound(rules, limit > 0 ? limit * kFirstGoShare : 0, kFirstGoPositions);
     if (solution.verdict == Verdict::Unknown && !Cancelled()) {
         const double left = limit > 0 ? std::max(limit - spent(), 1e-3) : 0;
-        const Solution bestFirst = BestFirstRound(rules, left * kBestFirstShare);
+        const double share = rules.Mode() == GameMode::Free ? kBestFirstShareFree : kBestFirstShareLevel;
+        const Solution bestFirst = BestFirstRound(rules, left * share);
         solution.peakBytes = std::max(solution.peakBytes, bestFirst.peakBytes);
         if (bestFirst.verdict != Verdict::Unknown) {
             solution = bestFirst;
@@ -148,7 +153,7 @@ Solution Solver::BestFirstRound(const SearchRules& rules, double seconds)
     limits_.improveNodes = 0;
     limits_.maxSeconds = seconds;
     nodes_.reserve(limits_.maxNodes);
-    Solution solution = SearchBestFirst(rules);
+    Solution solution = SearchBestFirst(rules, true);
     solution.peakBytes = nodes_.capacity() * sizeof(Node) + seen_.Capacity() * kSeenEntryBytes * 3 / 2;
     limits_ = kept;
     std::vector<Node>().swap(nodes_);
@@ -162,8 +167,13 @@ bool Solver::Cancelled() const
     return limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed);
 }
 
-Solution Solver::SearchBestFirst(const SearchRules& rules)
+// For a verdict the search takes the verdict's keys and steps (they go
+// together: the steps it leaves out are the ones its keys do not tell apart).
+Solution Solver::SearchBestFirst(const SearchRules& rules, bool forVerdict)
 {
+    const auto keyOf = [&](const Position& position) {
+        return forVerdict ? rules.VerdictKey(position) : rules.Key(position);
+    };
     const GameMode mode = rules.Mode();
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -176,7 +186,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
     Position start = rules.Start();
     const int startCost = kCostBase - rules.AutoPlay(start, nullptr);
     nodes_.push_back({Pack(start), kNoParent, 0, static_cast<std::uint16_t>(startCost)});
-    seen_.Improve(rules.Key(start), static_cast<std::uint16_t>(startCost));
+    seen_.Improve(keyOf(start), static_cast<std::uint16_t>(startCost));
     frontier_.Push(Estimate(start, startCost), 0);
 
     // Solutions must be cheaper than this: the move limit at first, then the best found.
@@ -194,7 +204,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
         if (node.cost >= costLimit) continue;
         const Position position = Unpack(node.position);
         // A cheaper way here was found after this node was queued.
-        if (seen_.Cost(rules.Key(position)) < node.cost) continue;
+        if (seen_.Cost(keyOf(position)) < node.cost) continue;
         if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
             outOfBudget = true;
             break;
@@ -203,7 +213,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
             outOfBudget = true;
             break;
         }
-        rules.Candidates(position, candidates_);
+        rules.Candidates(position, candidates_, forVerdict);
         for (const Candidate& candidate : candidates_) {
             // Only the free game's own plays can bring a step's cost down, by one per ace.
             if (node.cost + candidate.cost - (mode == GameMode::Free ? kSuits : 0) >= costLimit) continue;
@@ -224,7 +234,7 @@ Solution Solver::SearchBestFirst(const SearchRules& rules)
                 outOfBudget = true;
                 break;
             }
-            if (!seen_.Improve(rules.Key(child), static_cast<std::uint16_t>(cost))) continue;
+            if (!seen_.Improve(keyOf(child), static_cast<std::uint16_t>(cost))) continue;
             nodes_.push_back({Pack(child), current, candidate.move.Encode(), static_cast<std::uint16_t>(cost)});
             frontier_.Push(Estimate(child, cost), static_cast<std::uint32_t>(nodes_.size() - 1));
         }

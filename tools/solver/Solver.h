@@ -98,7 +98,7 @@ private:
     Solution DepthFirstRound(const SearchRules& rules, double seconds, std::uint64_t maxPositions);
     Solution BestFirstRound(const SearchRules& rules, double seconds);
     bool Cancelled() const;
-    Solution SearchBestFirst(const SearchRules& rules);
+    Solution SearchBestFirst(const SearchRules& rules, bool forVerdict);
     int Estimate(const Position& position, int cost) const;
     std::vector<SearchMove> PathTo(std::uint32_t last, std::uint32_t winning) const;
     static Solution Finish(const SearchRules& rules, const std::vector<SearchMove>& path);

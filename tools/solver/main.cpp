@@ -40,6 +40,7 @@ struct Options {
     bool drawThreeToo = false;
     bool printMoves = false;
     bool timing = false;
+    bool listTables = false;
     int afterMoves = 0;
     bool joker = false;
     int threads = 0;
@@ -142,6 +143,10 @@ int Timing(const Options& options, const std::vector<Deal>& deals, const std::st
     int won = 0, lost = 0, undecided = 0, within100ms = 0, within1s = 0, faults = 0;
     std::size_t peakBytes = 0;
     std::vector<double> seconds;
+    for (std::size_t row = 0; options.listTables && row < results.size(); ++row) {
+        std::printf("%zu %s %.2f ms %s\n", row, VerdictName(results[row].verdict), 1000 * results[row].seconds,
+            options.afterMoves == 0 ? deals[row].ToCardGroup().c_str() : "");
+    }
     for (const Solution& solution : results) {
         const bool decided = solution.verdict == Verdict::Solvable || solution.verdict == Verdict::Unsolvable;
         won += solution.verdict == Verdict::Solvable;
@@ -359,6 +364,8 @@ int main(int argc, char** argv)
     app.add_option("--seconds", options.limits.maxSeconds, "time per deal before giving up (0: none; makes results vary)");
     app.add_flag("--timing", options.timing,
         "with --share or --deals: how quickly each table gets a verdict, instead of the usual report");
+    app.add_flag("--list", options.listTables,
+        "with --timing: one line per table first: its row, verdict, time and (with no random moves) its card group");
     app.add_option("--after-moves", options.afterMoves,
         "with --share or --deals: play this many random legal moves first (seeded by --seed), then time the verdict");
     app.add_flag("--joker", options.joker, "with --timing: add the joker to column 0 of every table first");

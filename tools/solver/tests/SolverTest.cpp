@@ -88,6 +88,25 @@ TEST(Solver, ConstructedDealsGetTheRightVerdict)
     }
 }
 
+// The four of spades can only leave the five of diamonds for the five of
+// hearts, which shows once the four has moved off it; the five of diamonds
+// must then go home to turn up the card under it. The verdict search treats
+// the two fives as alike, so it must still find that way home.
+TEST(Solver, TwinShedsItsCardsToGoHome)
+{
+    const Deal deal = MakeDeal({"S3 D5", "H5 S4", "", "", "", "", ""}, "D4 D3 D2 D1");
+    for (const SearchMode search : {SearchMode::Verdict, SearchMode::Shortest}) {
+        for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+            SCOPED_TRACE(std::string(search == SearchMode::Verdict ? "depth first" : "best first") +
+                         (mode == GameMode::Free ? ", free game" : ", level game"));
+            Solver solver(SolverLimits{.searchMode = search});
+            const Solution solution = solver.Solve(deal, 1, mode);
+            ASSERT_EQ(solution.verdict, Verdict::Solvable) << VerdictName(solution.verdict);
+            ExpectReplayWins(deal, 1, solution, mode);
+        }
+    }
+}
+
 // Prepared deals (rows 9, 285 and 410 of the shipped table) that the search
 // once called lost in draw three: it sent waste cards home by itself, which in
 // draw three changes which stock cards ever come up.
@@ -117,37 +136,47 @@ TEST(Solver, DrawThreeDealsOnceCalledLostAreWon)
 
 // Every verdict either search gives on the corpus agrees with the plain search,
 // in both ways of playing: a deal it calls lost has no win at all, and one it
-// calls won has one.
+// calls won has one. The second corpus has runs long enough for twins (the
+// two cards of a rank and colour) to trade what lies on them, and cards that
+// must wait for a twin to be cleared before they can go home.
 TEST(Solver, AgreesWithThePlainSearchOnSmallDeals)
 {
     Solver depthFirst(SolverLimits{.searchMode = SearchMode::Verdict, .memoryBytes = 16u << 20});
     Solver bestFirst(SolverLimits{.searchMode = SearchMode::Shortest, .maxNodes = 2'000'000});
     testing::ExhaustiveSearch plain(60'000);
-    const std::vector<Deal> corpus = SmallDealCorpus(CorpusSize());
-    for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
-        for (const int drawCount : {1, 3}) {
-            const std::string setting = std::string(mode == GameMode::Free ? "free" : "level") + " game, draw " +
-                                        std::to_string(drawCount);
-            int decided = 0;
-            int won = 0;
-            for (const Deal& deal : corpus) {
-                const std::optional<bool> winnable = plain.Winnable(RulesBoard(deal, drawCount, mode));
-                if (!winnable) continue;
-                ++decided;
-                won += *winnable;
-                SCOPED_TRACE(deal.ToCardGroup() + ", " + setting);
-                for (Solver* solver : {&depthFirst, &bestFirst}) {
-                    SCOPED_TRACE(solver == &depthFirst ? "depth first" : "best first");
-                    const Solution solution = solver->Solve(deal, drawCount, mode);
-                    EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
-                        << VerdictName(solution.verdict);
-                    if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+    struct Corpus {
+        const char* name;
+        std::vector<int> ranks;
+    };
+    const Corpus corpora[] = {{"aces to threes and kings", {1, 2, 3, 13}}, {"aces to fives", {1, 2, 3, 4, 5}}};
+    for (const Corpus& corpus : corpora) {
+        const std::vector<Deal> deals = SmallDealCorpus(CorpusSize(), {1, 2, 3, 4, 0, 0, 0}, corpus.ranks);
+        for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
+            for (const int drawCount : {1, 3}) {
+                const std::string setting = std::string(corpus.name) + ", " +
+                                            (mode == GameMode::Free ? "free" : "level") + " game, draw " +
+                                            std::to_string(drawCount);
+                int decided = 0;
+                int won = 0;
+                for (const Deal& deal : deals) {
+                    const std::optional<bool> winnable = plain.Winnable(RulesBoard(deal, drawCount, mode));
+                    if (!winnable) continue;
+                    ++decided;
+                    won += *winnable;
+                    SCOPED_TRACE(deal.ToCardGroup() + ", " + setting);
+                    for (Solver* solver : {&depthFirst, &bestFirst}) {
+                        SCOPED_TRACE(solver == &depthFirst ? "depth first" : "best first");
+                        const Solution solution = solver->Solve(deal, drawCount, mode);
+                        EXPECT_EQ(solution.verdict, *winnable ? Verdict::Solvable : Verdict::Unsolvable)
+                            << VerdictName(solution.verdict);
+                        if (solution.verdict == Verdict::Solvable) ExpectReplayWins(deal, drawCount, solution, mode);
+                    }
                 }
+                SCOPED_TRACE(setting);
+                EXPECT_GE(decided, static_cast<int>(deals.size()) * 2 / 3);
+                EXPECT_GT(won, 0);
+                EXPECT_LT(won, decided) << "the corpus needs lost deals too";
             }
-            SCOPED_TRACE(setting);
-            EXPECT_GE(decided, static_cast<int>(corpus.size()) * 2 / 3);
-            EXPECT_GT(won, 0);
-            EXPECT_LT(won, decided) << "the corpus needs lost deals too";
         }
     }
 }
@@ -353,13 +382,10 @@ TEST(PositionSet, KeepsEveryKeyAsItGrowsAndSaysWhenFull)
 // deal 12 of seed 1 is lost, but only after some hundred thousand positions.
 TEST(Solver, SearchCutShortIsUndecided)
 {
-    // A lost deal whose proof takes more positions than a mebibyte holds.
     DealShuffler shuffler(1);
     Deal lost;
-    for (int index = 0; index < 46; ++index) lost = Deal::FromDeck(shuffler.NextDeck());
-    const Solution full = Solver(SolverLimits{}).Solve(lost, 1);
-    ASSERT_EQ(full.verdict, Verdict::Unsolvable);
-    ASSERT_GT(full.nodes, 200'000u);
+    for (int index = 0; index < 12; ++index) lost = Deal::FromDeck(shuffler.NextDeck());
+    ASSERT_EQ(Solver(SolverLimits{}).Solve(lost, 1).verdict, Verdict::Unsolvable);
 
     const std::atomic<bool> cancelled{true};
     struct Case {
@@ -367,7 +393,7 @@ TEST(Solver, SearchCutShortIsUndecided)
         SolverLimits limits;
     };
     const Case cases[] = {
-        {"depth first, little memory", {.searchMode = SearchMode::Verdict, .memoryBytes = 1u << 20}},
+        {"depth first, little memory", {.searchMode = SearchMode::Verdict, .memoryBytes = 1u << 18}},
         {"depth first, cancelled", {.searchMode = SearchMode::Verdict, .cancel = &cancelled}},
         {"best first, few nodes", {.searchMode = SearchMode::Shortest, .maxNodes = 20'000}},
         {"best first, cancelled", {.searchMode = SearchMode::Shortest, .cancel = &cancelled}},
