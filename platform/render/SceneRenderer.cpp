@@ -11,12 +11,13 @@
 namespace eng {
 
 bool SceneRenderer::NeedsDraw(const RenderContext& context) const {
-    return !drawn_ || objectsVersion_ != GameObject::changeCounter() || graphicsVersion_ != RenderState::version() ||
+    return !drawn_ || RenderState::redrawAsked() || objectsVersion_ != GameObject::changeCounter() || graphicsVersion_ != RenderState::version() ||
            width_ != context.width() || height_ != context.height() || brightness_ != Device::brightness();
 }
 
 void SceneRenderer::Draw(RenderContext& context) {
     graphicsDrawn_ = 0;
+    RenderState::ForgetRedraw();
     const auto& roots = Scene::Current().roots();
     for (std::size_t i = 0; i < roots.size(); ++i) DrawObject(*roots[i], 1.0f, context);
     DrawBrightness(context);
