@@ -8,6 +8,7 @@
 //   OnDestroy    once, when it is freed at the end of the frame it was destroyed in
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit   application events
 // A component is owned by its object; refer to it from elsewhere through Handle<T>.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,7 @@ private:
     bool started_ = false;
     bool hookEnabled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    std::size_t updateIndex_ = 0;  // its place in the scene's update order
 };
 
 // CRTP base that gives a component a copy for Instantiate and its type name.
