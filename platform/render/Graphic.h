@@ -34,9 +34,15 @@ class RenderState {
 public:
     static unsigned long long version() { return version_; }
     static void MarkDirty() { ++version_; }
+    // Asked while drawing by a graphic that drew a stand-in (a label drawn from its last
+    // picture while its size moves): the next frame is drawn even if nothing else changed.
+    static void AskRedraw() { redrawAsked_ = true; }
+    static bool redrawAsked() { return redrawAsked_; }
+    static void ForgetRedraw() { redrawAsked_ = false; }
 
 private:
     static inline unsigned long long version_ = 0;
+    static inline bool redrawAsked_ = false;
 };
 
 }  // namespace eng

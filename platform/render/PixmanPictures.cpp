@@ -219,6 +219,57 @@ PixmanPictures::ScaledPicture PixmanPictures::Scaled(const Texture& texture, Tin
     return {Keep(key, ScaledFrom(whole, area, width, height)), false};
 }
 
+PixmanPictures::AreaPattern PixmanPictures::PatternOf(const Texture& texture, Tint tint, Area area) {
+    if (area.w <= 0 || area.h <= 0 || area.x < 0 || area.y < 0 || area.x + area.w > texture.width() ||
+        area.y + area.h > texture.height()) {
+        return {};
+    }
+    const Key key{texture.id(), texture.version(), tint, area, 0, 0, Kind::Colour, -1};
+    if (const auto found = patterns_.find(key); found != patterns_.end()) return found->second;
+    pixman_image_t* whole = Whole(texture, tint);
+    if (!whole) return {};
+    const auto* first = reinterpret_cast<const std::uint8_t*>(pixman_image_get_data(whole));
+    const int stride = pixman_image_get_stride(whole);
+    // An opaque picture's copy leaves its alpha byte unset: it counts as opaque.
+    const std::uint32_t alpha = pixman_image_get_format(whole) == PIXMAN_x8r8g8b8 ? 0xff000000u : 0u;
+    const auto texel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(first + static_cast<std::ptrdiff_t>(y) * stride)[x] | alpha;
+    };
+    bool rowsAlike = true, columnsAlike = true;  // each row one colour; each column one colour
+    for (int y = area.y; y < area.y + area.h && (rowsAlike || columnsAlike); ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const std::uint32_t here = texel(x, y);
+            if (here != texel(area.x, y)) rowsAlike = false;
+            if (here != texel(x, area.y)) columnsAlike = false;
+        }
+    }
+    AreaPattern found;
+    if (rowsAlike && columnsAlike) {
+        found = {Pattern::OneColour, texel(area.x, area.y)};
+    } else if (rowsAlike) {
+        found.pattern = Pattern::RowsOfOneColour;
+    } else if (columnsAlike) {
+        found.pattern = Pattern::ColumnsOfOneColour;
+    }
+    if (patterns_.size() >= kMaxPatterns) patterns_.clear();
+    patterns_[key] = found;
+    return found;
+}
+
+pixman_image_t* PixmanPictures::RepeatedStrip(const Texture& texture, Tint tint, Area area, int width, int height,
+                                              Pattern pattern) {
+    if (pattern != Pattern::RowsOfOneColour && pattern != Pattern::ColumnsOfOneColour) return nullptr;
+    if (width <= 0 || height <= 0 || width > PixelMemory::kMaxSide || height > PixelMemory::kMaxSide) return nullptr;
+    pixman_image_t* whole = Whole(texture, tint);
+    if (!whole) return nullptr;
+    // Scaled the same way as the whole area, only one texel across (down): where every
+    // texel of a row (column) is alike, the filter gives the same colours along it.
+    const bool column = pattern == Pattern::RowsOfOneColour;
+    pixman_image_t* strip = ScaledFrom(whole, area, column ? 1 : width, column ? height : 1);
+    if (strip) pixman_image_set_repeat(strip, PIXMAN_REPEAT_NORMAL);
+    return strip;
+}
+
 pixman_image_t* PixmanPictures::Find(const Key& key) {
     // A picture is asked for again and again within a frame: the last few answers are
     // kept by the key's hash, which spares the map and the reordering of the list.

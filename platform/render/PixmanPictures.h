@@ -79,6 +79,21 @@ public:
     // them for the copy's height).
     static int TurnedSide(int along, int across, int turn);
 
+    // How the premultiplied, tinted texels of `area` repeat. A slice stretched over a
+    // panel's middle is often one colour, or a gradient that each row (or column) holds
+    // in one colour: drawn as a flat fill, or as one scaled column (row) repeated across,
+    // it gives the same pixels as the scaled slice for a fraction of the work.
+    enum class Pattern : std::uint8_t { Mixed, OneColour, RowsOfOneColour, ColumnsOfOneColour };
+    struct AreaPattern {
+        Pattern pattern = Pattern::Mixed;
+        std::uint32_t texel = 0;  // ARGB, the colour of all of it (OneColour)
+    };
+    AreaPattern PatternOf(const Texture& texture, Tint tint, Area area);
+    // `area` scaled to width x height where the area's rows (RowsOfOneColour) or columns
+    // (ColumnsOfOneColour) are each one colour: a 1 x height column (a width x 1 row) of
+    // it, set to repeat, for the caller to unref; null when it cannot be made.
+    pixman_image_t* RepeatedStrip(const Texture& texture, Tint tint, Area area, int width, int height, Pattern pattern);
+
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
 
@@ -119,6 +134,9 @@ private:
     // Scaled sizes asked for once and drawn from a view; forgotten all at once when full.
     static constexpr std::size_t kMaxAskedOnce = 4096;
     std::unordered_set<Key, KeyHash> askedOnce_;
+    // What PatternOf found, by texture, tint and area; forgotten all at once when full.
+    static constexpr std::size_t kMaxPatterns = 4096;
+    std::unordered_map<Key, AreaPattern, KeyHash> patterns_;
 };
 
 }  // namespace eng

@@ -316,6 +316,9 @@ bool PixmanRenderContext::DrawUpright(const Texture* texture, const ScreenVertex
     bool mapped = false;
     bool view = false;
     PixmanPictures::ScaledPicture scaled;
+    if ((area.w != dw || area.h != dh) && paint.kind == PixmanPictures::Kind::Colour && DrawPattern(*texture, paint, area, drawn, box)) {
+        return true;
+    }
     if (area.w == dw && area.h == dh) {
         picture = pictures_.Whole(*texture, paint.tint, paint.kind);
         pictureX = area.x + (box.left - drawn.left);
@@ -338,6 +341,30 @@ bool PixmanRenderContext::DrawUpright(const Texture* texture, const ScreenVertex
     Composite(paint, picture, pictureX, pictureY, box);
     if (mapped) ClearTransform(picture);
     if (view) pixman_image_unref(picture);
+    return true;
+}
+
+// A stretched area of a picture whose texels are all alike, or alike along each row
+// (column): a flat fill, or one scaled column (row) repeated. False when it is neither.
+bool PixmanRenderContext::DrawPattern(const Texture& texture, const Paint& paint, const PixmanPictures::Area& area,
+                                      const Box& drawn, const Box& box) {
+    using Pattern = PixmanPictures::Pattern;
+    const PixmanPictures::AreaPattern found = pictures_.PatternOf(texture, paint.tint, area);
+    if (found.pattern == Pattern::Mixed) return false;
+    if (found.pattern == Pattern::OneColour) {
+        const auto channel = [&](int shift) { return static_cast<std::uint16_t>(((found.texel >> shift) & 0xffu) * 257u); };
+        const pixman_color_t fill{channel(16), channel(8), channel(0), channel(24)};
+        pixman_image_t* solid = pixman_image_create_solid_fill(&fill);
+        if (!solid) return false;
+        Composite(paint, solid, 0, 0, box);
+        pixman_image_unref(solid);
+        return true;
+    }
+    pixman_image_t* strip = pictures_.RepeatedStrip(texture, paint.tint, area, drawn.right - drawn.left,
+                                                    drawn.bottom - drawn.top, found.pattern);
+    if (!strip) return false;
+    Composite(paint, strip, box.left - drawn.left, box.top - drawn.top, box);
+    pixman_image_unref(strip);
     return true;
 }
 

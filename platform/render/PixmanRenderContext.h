@@ -86,6 +86,8 @@ private:
     static bool CoversWholePicture(const Texture& texture, const std::vector<int>& run,
                                    const std::vector<ScreenVertex>& points);
     bool DrawUpright(const Texture* texture, const ScreenVertex* corners);
+    bool DrawPattern(const Texture& texture, const Paint& paint, const PixmanPictures::Area& area, const Box& drawn,
+                     const Box& box);
     static const double kFarOff;  // pixels: beyond this a corner is not drawn as a copy
     void DrawTriangleRun(const Texture* texture, const std::vector<int>& run, const std::vector<ScreenVertex>& points);
     pixman_image_t* AlphaMask(float alpha);

@@ -8,6 +8,8 @@
 //   OnDestroy    once, when it is freed at the end of the frame it was destroyed in
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit   application events
 // A component is owned by its object; refer to it from elsewhere through Handle<T>.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +36,11 @@ public:
     bool isActiveAndEnabled() const;
     bool isAwake() const { return awake_; }
     bool isDestroying() const { return destroying_; }
+
+    // What the renderer found this component to be, kept by it so that it looks at the
+    // type once rather than every frame (0 before it looked).
+    std::uint8_t renderKinds() const { return renderKinds_; }
+    void KeepRenderKinds(std::uint8_t kinds) const { renderKinds_ = kinds; }
 
     // The registered type name (layouts and the driver use it); empty when unregistered.
     virtual const char* TypeName() const { return ""; }
@@ -80,6 +87,8 @@ private:
     bool started_ = false;
     bool hookEnabled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    std::size_t updateIndex_ = 0;  // its place in the scene's update order
+    mutable std::uint8_t renderKinds_ = 0;
 };
 
 // CRTP base that gives a component a copy for Instantiate and its type name.

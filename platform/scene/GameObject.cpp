@@ -67,6 +67,7 @@ void GameObject::RefreshActivation() {
         const bool stillWant = active && activeInHierarchy() && c->enabled_ && !c->destroying_ && !destroying_;
         if (stillWant && !c->hookEnabled_) {
             c->hookEnabled_ = true;
+            Scene::Current().NoteHooksOn(c);
             c->OnEnable();
         } else if (!stillWant && c->hookEnabled_) {
             c->hookEnabled_ = false;
@@ -107,6 +108,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
             raw->Awake();
             if (raw->enabled_ && !raw->destroying_ && activeInHierarchy() && !raw->hookEnabled_) {
                 raw->hookEnabled_ = true;
+                Scene::Current().NoteHooksOn(raw);
                 raw->OnEnable();
             }
         }

@@ -68,9 +68,26 @@ void Scene::FlushDestroyed() {
             if (GameObject* o = handle.Get()) DestroyNow(o);
         }
     }
-    updateOrder_.erase(std::remove_if(updateOrder_.begin(), updateOrder_.end(),
-                                      [](const Handle<Component>& h) { return !h.Get(); }),
-                       updateOrder_.end());
+    const auto gone = std::remove_if(updateOrder_.begin(), updateOrder_.end(),
+                                     [](const Handle<Component>& h) { return !h.Get(); });
+    if (gone == updateOrder_.end()) return;
+    updateOrder_.erase(gone, updateOrder_.end());
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) updateOrder_[i].Get()->updateIndex_ = i;
+    ++orderChanges_;
+}
+
+void Scene::Register(Component* component) {
+    component->updateIndex_ = updateOrder_.size();
+    updateOrder_.emplace_back(component);
+}
+
+void Scene::NoteHooksOn(const Component* component) {
+    if (component->updateIndex_ >= gatheredUpTo_ && component->updateIndex_ < updateOrder_.size() &&
+        updateOrder_[component->updateIndex_] == component) {
+        arrived_.push_back(component->updateIndex_);
+    } else {
+        ++orderChanges_;
+    }
 }
 
 void Scene::DestroyNow(Component* component) {
@@ -95,18 +112,52 @@ void Scene::DestroyNow(GameObject* object) {
     GameObject::MarkChanged();
 }
 
+// The components present when the frame began, in order: those whose hooks are on
+// start (once) and update. Only the running list is walked; when hooks come on during
+// the walk, the rest of the order is walked whole, so a component enabled by an earlier
+// one's update still updates in this frame.
 void Scene::RunUpdate() {
     const std::size_t count = updateOrder_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder_[i].Get();
-        if (!c || !c->hookEnabled_ || c->destroying_) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            GuardedCall("Start", [c] { c->Start(); });
-            if (!c->hookEnabled_ || c->destroying_) continue;
-        }
-        GuardedCall("Update", [c] { c->Update(); });
+    if (runningAt_ != orderChanges_) {
+        GatherRunning();
+    } else if (!arrived_.empty()) {
+        // All of them came after the gathered part, so the list stays in order.
+        std::sort(arrived_.begin(), arrived_.end());
+        running_.insert(running_.end(), arrived_.begin(), std::unique(arrived_.begin(), arrived_.end()));
+        arrived_.clear();
     }
+    gatheredUpTo_ = count;
+    for (std::size_t k = 0; k < running_.size(); ++k) {
+        const std::size_t index = running_[k];
+        if (index >= count) break;
+        UpdateOne(index);
+        if (runningAt_ != orderChanges_) {
+            for (std::size_t i = index + 1; i < count; ++i) UpdateOne(i);
+            return;
+        }
+    }
+}
+
+void Scene::UpdateOne(std::size_t index) {
+    if (index >= updateOrder_.size()) return;
+    Component* c = updateOrder_[index].Get();
+    if (!c || !c->hookEnabled_ || c->destroying_) return;
+    if (!c->started_) {
+        c->started_ = true;
+        GuardedCall("Start", [c] { c->Start(); });
+        if (!c->hookEnabled_ || c->destroying_) return;
+    }
+    GuardedCall("Update", [c] { c->Update(); });
+}
+
+void Scene::GatherRunning() {
+    running_.clear();
+    arrived_.clear();
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        const Component* c = updateOrder_[i].Get();
+        if (c && c->hookEnabled_ && !c->destroying_) running_.push_back(i);
+    }
+    runningAt_ = orderChanges_;
 }
 
 template <class F>
@@ -149,6 +200,7 @@ void Scene::Clear() {
         FlushDestroyed();
     }
     updateOrder_.clear();
+    ++orderChanges_;
 }
 
 }  // namespace eng

@@ -56,7 +56,12 @@ public:
 
 private:
     friend class GameObject;
-    void Register(Component* component) { updateOrder_.emplace_back(component); }
+    void Register(Component* component);
+    // A component's hooks came on: one registered since the running list was gathered
+    // joins it at the next frame; any other has it gathered again.
+    void NoteHooksOn(const Component* component);
+    void UpdateOne(std::size_t index);
+    void GatherRunning();
     static bool IsFindable(const Component* component, bool includeInactive);
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
@@ -65,6 +70,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<Component>> updateOrder_;
+    // The places in updateOrder_ of the components whose hooks were on when last
+    // gathered: most components of a game sit in hidden screens, and looking at each of
+    // them every frame costs more than the updates of the few that run.
+    std::vector<std::size_t> running_;
+    std::vector<std::size_t> arrived_;  // places of components that came on since
+    std::size_t gatheredUpTo_ = 0;      // the running list covers the order up to here
+    unsigned long long runningAt_ = ~0ull;
+    unsigned long long orderChanges_ = 0;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/Time.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/scene/FieldReader.h"
@@ -38,6 +39,9 @@ bool Fits(TextBlockSize size, bool wrap, float boxWidth, float boxHeight) {
     const bool widthFits = wrap || static_cast<float>(size.width) <= boxWidth + 0.5f;
     return widthFits && static_cast<float>(size.height) <= boxHeight + 0.5f;
 }
+
+// How far a picture may be scaled to stand in while the label's size moves.
+constexpr float kStandInRatio = 1.1f;
 
 // Quantised so that float noise in the world scale does not re-render the label.
 float Quantise(float value) { return std::round(value * 1000.0f) / 1000.0f; }
@@ -140,11 +144,35 @@ float Text::FitFactor(const TextBlockStyle& style, float boxWidth, float boxHeig
     return low;
 }
 
+// Whether the picture, made for another size, may be drawn scaled for `key` while the
+// size moves: same text, fonts and box, and a size within a tenth of the picture's.
+bool Text::StandsInFor(const PictureKey& key) const {
+    if (stale_ || !picture_ || key.fontsVersion != pictureKey_.fontsVersion || key.layoutWidth != pictureKey_.layoutWidth ||
+        key.layoutHeight != pictureKey_.layoutHeight || !(pictureKey_.pixelsPerUnit > 0)) {
+        return false;
+    }
+    const float ratio = key.pixelsPerUnit / pictureKey_.pixelsPerUnit;
+    return ratio > 1.0f / kStandInRatio && ratio < kStandInRatio;
+}
+
 void Text::UpdatePicture(float pixelsPerUnit, const Rect& box) {
     const bool boxMatters = wrap_ || bestFit_;
-    PictureKey key{Quantise(pixelsPerUnit), boxMatters ? static_cast<int>(std::lround(box.w * pixelsPerUnit)) : 0,
-                   bestFit_ ? static_cast<int>(std::lround(box.h * pixelsPerUnit)) : 0, FontLibrary::Instance().version()};
+    PictureKey key{Quantise(pixelsPerUnit),
+                   boxMatters ? static_cast<int>(std::lround(box.w * pixelsPerUnit)) : 0,
+                   bestFit_ ? static_cast<int>(std::lround(box.h * pixelsPerUnit)) : 0,
+                   FontLibrary::Instance().version(),
+                   box.w,
+                   box.h};
+    const std::int64_t frame = Time::frameCount();
+    const bool moving = askedFrame_ == frame - 1 && !(key == askedKey_);
+    askedKey_ = key;
+    askedFrame_ = frame;
     if (!stale_ && key == pictureKey_) return;
+    if (moving && StandsInFor(key)) {
+        // Laid out once the size holds: that frame must be drawn.
+        RenderState::AskRedraw();
+        return;
+    }
     stale_ = false;
     pictureKey_ = key;
     picture_.reset();
@@ -189,7 +217,8 @@ void Text::Draw(RenderContext& context, float groupAlpha) {
     Vec2 corners[4] = {world.Apply({x, y}), world.Apply({x + w, y}), world.Apply({x + w, y + h}),
                        world.Apply({x, y + h})};
     const bool upright = std::fabs(world.b) < 1e-4f && std::fabs(world.c) < 1e-4f && world.a > 0 && world.d > 0;
-    if (upright && std::fabs(scale.x - scale.y) < 1e-4f) {
+    const bool ownSize = ppu == Quantise(scale.y);
+    if (upright && ownSize && std::fabs(scale.x - scale.y) < 1e-4f) {
         // Whole pixels keep the glyphs as sharp as they were rasterised.
         const Vec2 origin{std::round(corners[0].x), std::round(corners[0].y)};
         const float pw = static_cast<float>(picture_->width());

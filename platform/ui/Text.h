@@ -5,6 +5,9 @@
 // layout units too; the label is rasterised at its on-screen pixel size (font size x
 // world scale) into a cached picture that is made again only when the text, its style
 // or its on-screen size changes. A colour or alpha change only tints that picture.
+// While the on-screen size moves from frame to frame (a dialog growing into place), the
+// last picture is drawn scaled instead, as long as it is within a tenth of the size
+// asked for; the label is laid out afresh at the first frame its size holds.
 // With wrapping, lines break within the object's width; with best fit, the text shrinks
 // (down to the minimum size) until it fits the rectangle. Text that does not fit
 // otherwise overflows the rectangle. When no installed font can draw the string it is
@@ -14,6 +17,7 @@
 // "UpperRight", "MiddleLeft", "Center" or "MiddleCenter", "MiddleRight", "LowerLeft",
 // "LowerCenter", "LowerRight"), "wrap", "bold", "bestFit", "minSize", "lineSpacing",
 // "raycastTarget".
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,10 +68,13 @@ private:
         int boxWidth = 0;
         int boxHeight = 0;
         unsigned fontsVersion = 0;
+        float layoutWidth = 0;  // the box in layout units
+        float layoutHeight = 0;
         bool operator==(const PictureKey&) const = default;
     };
     void Changed();
     void UpdatePicture(float pixelsPerUnit, const Rect& box);
+    bool StandsInFor(const PictureKey& key) const;
     float FitFactor(const TextBlockStyle& style, float boxWidth, float boxHeight) const;
 
     std::string text_;
@@ -81,6 +88,10 @@ private:
 
     bool stale_ = true;  // the style changed since the picture was made
     PictureKey pictureKey_;
+    // The size asked for at the last draw, and in which frame: a size that differs from
+    // the last frame's is on the move.
+    PictureKey askedKey_;
+    std::int64_t askedFrame_ = -1;
     TexturePtr picture_;
     float drawnFontSize_ = 0;
 };

@@ -686,3 +686,52 @@ TEST_F(PixmanRenderContextTest, FarOffAndBrokenCornersAreCutNotTrusted) {
         }
     }
 }
+
+// --- stretched slices of one colour along a side ----------------------------------------
+
+namespace {
+
+struct PatternCase {
+    const char* name;
+    // The colour of a texel of an 8x8 picture whose rows (or columns, or all) are alike.
+    std::function<Rgba(int x, int y)> texel;
+    float alpha;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.name; }
+
+class StretchedPattern : public ::testing::TestWithParam<PatternCase> {};
+
+// A picture whose texels are alike along rows (or columns, or throughout) is drawn
+// stretched as a fill or a repeated strip; a twin spoiled in one corner texel is drawn
+// through the filter as before. Where the filter never reaches that corner (a clip in
+// the upper left quarter of the drawing, off its edges) the two must agree on every
+// pixel, or a frame redrawn in part would show a seam.
+TEST_P(StretchedPattern, DrawsWhatTheFilterDraws) {
+    const PatternCase& c = GetParam();
+    const eng::TexturePtr alike = Picture(8, 8, c.texel);
+    const eng::TexturePtr spoiled = Picture(8, 8, [&](int x, int y) {
+        return x == 7 && y == 7 ? Rgba{250, 3, 130, 90} : c.texel(x, y);
+    });
+    const auto draw = [&](const eng::Texture* texture) {
+        eng::PixmanTarget target(kSize, kSize);
+        target.context().BeginFrame(kBackground);
+        target.context().PushClip({3, 5, 21, 17});
+        Upright(target.context(), texture, {0, 0, 50, 47}, {1, 1, 1, c.alpha});
+        target.context().PopClip();
+        return Read(target.context());
+    };
+    EXPECT_TRUE(Agree(draw(alike.get()), draw(spoiled.get()), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StretchedPattern,
+    ::testing::Values(
+        PatternCase{"rows alike", [](int, int y) { return Rgba{200, 20 + 25 * y, 40, 255}; }, 1.0f},
+        PatternCase{"rows alike, see-through", [](int, int y) { return Rgba{200, 20 + 25 * y, 40, 40 + 20 * y}; }, 0.6f},
+        PatternCase{"columns alike", [](int x, int) { return Rgba{10 + 30 * x, 90, 200, 255}; }, 0.6f},
+        PatternCase{"one colour", [](int, int) { return Rgba{240, 240, 250, 255}; }, 1.0f},
+        PatternCase{"one colour, see-through", [](int, int) { return Rgba{30, 120, 60, 128}; }, 0.45f}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace

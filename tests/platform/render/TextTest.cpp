@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/scene/FieldReader.h"
@@ -171,6 +173,33 @@ TEST_F(TextTest, RendersAgainOnlyWhenTheTextOrItsSizeChanges) {
     label->SetText("other");
     Draw();
     EXPECT_NE(label->picture(), scaled);
+}
+
+// A dialog growing into place changes a label's size every frame: its last picture
+// stands in, scaled, until the size holds for a frame (a redraw is asked for it), or the
+// text changes, or the size strays by more than a tenth.
+TEST_F(TextTest, WhileItsSizeMovesTheLastPictureStandsIn) {
+    eng::Text* label = Label("grows in", 20);
+    label->SetBestFit(true);
+    const auto drawAtScale = [&](float scale) {
+        eng::Time::Advance(1.0f / 60.0f);
+        label->gameObject()->SetLocalScale({scale, scale});
+        Draw();
+        return label->picture();
+    };
+    const eng::TexturePtr first = drawAtScale(1.0f);
+    EXPECT_EQ(drawAtScale(1.03f), first) << "the size moved: stands in";
+    EXPECT_TRUE(eng::RenderState::redrawAsked());
+    EXPECT_EQ(drawAtScale(1.06f), first) << "still moving, within a tenth";
+    const eng::TexturePtr held = drawAtScale(1.06f);
+    EXPECT_NE(held, first) << "the size held: laid out afresh";
+    EXPECT_FALSE(eng::RenderState::redrawAsked());
+
+    EXPECT_NE(drawAtScale(1.2f), held) << "more than a tenth off: laid out afresh";
+    const eng::TexturePtr before = drawAtScale(1.22f);
+    label->SetText("other words");
+    const eng::TexturePtr changed = drawAtScale(1.24f);
+    EXPECT_NE(changed, before) << "new text is laid out even while the size moves";
 }
 
 TEST_F(TextTest, EmptyTextDrawsNothing) {

@@ -179,6 +179,59 @@ TEST_F(SceneTest, HookThatDestroysAndCreatesDuringUpdateIsSafe) {
     EXPECT_EQ(eng::Scene::Current().roots().size(), 1u);
 }
 
+// Switches another object on from its Update, when armed.
+class Waker : public eng::ComponentOf<Waker> {
+public:
+    static constexpr const char* kTypeName = "Waker";
+    Handle<GameObject> sleeper;
+    bool armed = false;
+    void Update() override {
+        if (GameObject* o = sleeper.Get(); armed && o) o->SetActive(true);
+        armed = false;
+    }
+};
+
+// Only the components that run are walked each frame; that list must follow every way a
+// component comes on or goes, and keep the order of creation.
+TEST_F(SceneTest, UpdatesFollowComponentsComingAndGoing) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Recorder>("a");
+    auto* waker = GameObject::Create("Waker")->AddComponent<Waker>();
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<Recorder>("late");
+    late->SetActive(false);
+    waker->sleeper = Handle<GameObject>(late);
+    GameObject::Create("B")->AddComponent<Recorder>("b");
+    Frame();
+    journal.clear();
+
+    waker->armed = true;  // woken by an update earlier in the order: updates in that frame
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "late.OnEnable", "late.Start", "late.Update", "b.Update"}));
+    journal.clear();
+
+    late->SetActive(false);
+    late->SetActive(true);  // off and on between frames: one update a frame
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnDisable", "late.OnEnable", "a.Update", "late.Update", "b.Update"}));
+    journal.clear();
+
+    GameObject* c = GameObject::Create("C");
+    c->AddComponent<Recorder>("c");
+    c->SetActive(false);
+    c->SetActive(true);  // the same for one made during play, which updates last
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "a.Update",
+                                                 "late.Update", "b.Update", "c.Start", "c.Update"}));
+    journal.clear();
+
+    eng::Destroy(a);
+    Frame();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "late.Update", "b.Update", "c.Update", "a.OnDisable",
+                                                 "a.OnDestroy", "late.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(SceneTest, FindObjectOfTypeSkipsDestroyedAndInactive) {
     GameObject* a = GameObject::Create("A");
     Recorder* first = a->AddComponent<Recorder>();
