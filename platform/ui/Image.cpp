@@ -12,13 +12,24 @@ namespace eng {
 const TexturePtr& Image::sprite() const {
     if (!pendingPath_.empty()) {
         sprite_ = Resources::LoadTexture(pendingPath_);
+        loadedFrom_ = std::move(pendingPath_);
         pendingPath_.clear();
     }
     return sprite_;
 }
 
+std::string Image::ReleaseLayoutPicture() {
+    if (loadedFrom_.empty() || !sprite_) return {};
+    sprite_.reset();
+    pendingPath_ = loadedFrom_;
+    loadedFrom_.clear();
+    RenderState::MarkDirty();
+    return pendingPath_;
+}
+
 void Image::SetSprite(TexturePtr texture) {
     pendingPath_.clear();
+    loadedFrom_.clear();
     if (sprite_ == texture) return;
     sprite_ = std::move(texture);
     RenderState::MarkDirty();

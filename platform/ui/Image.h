@@ -38,6 +38,10 @@ public:
     std::string spritePath() const;
     // Whether the picture is still only a path (for tests and diagnostics).
     bool spritePending() const { return !pendingPath_.empty(); }
+    // Lets go of a picture read from the layout's path, back to the path alone, so the
+    // store can drop it (a screen that closes); the next draw reads it again. Returns
+    // that path, or empty when the picture was set in code or is not loaded.
+    std::string ReleaseLayoutPicture();
 
     Type type() const { return type_; }
     void SetType(Type type);
@@ -65,6 +69,8 @@ private:
     // The picture, or empty with pendingPath_ set until it is first needed.
     mutable TexturePtr sprite_;
     mutable std::string pendingPath_;
+    // The layout's path the loaded picture came from; empty once set in code.
+    mutable std::string loadedFrom_;
     Type type_ = Type::Simple;
     float fillAmount_ = 1.0f;
     bool preserveAspect_ = false;
