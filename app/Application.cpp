@@ -259,6 +259,9 @@ void Application::SetWindowIcon() {
         if (!eng::Resources::Find(path, {".png"})) continue;
         if (eng::TexturePtr icon = eng::Resources::LoadTexture(path); icon && !icon->isPlaceholder()) {
             window_->SetIcon(eng::SurfaceOver(icon->pixels()).get());
+            // The window system keeps its own copy: the store need not.
+            icon.reset();
+            eng::Resources::ReleaseUnusedTextures(path);
             return;
         }
     }
@@ -391,6 +394,7 @@ void Application::PaceWindow(std::chrono::steady_clock::time_point start, bool i
         return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     };
     const std::optional<double> wait = pacer_.IdleWait(activity, frameSeconds);
+    freedMemory_.AfterFrame(wait.has_value());
     if (!wait) {
         const auto seconds = [](std::chrono::steady_clock::time_point at) {
             return std::chrono::duration<double>(at.time_since_epoch()).count();

@@ -18,6 +18,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/FreedMemory.h"
 #include "app/GameBootstrap.h"
 #include "app/IdlePacer.h"
 #include "platform/prefs/DataFolderLock.h"
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<eng::SdlEventPump> pump_;
     std::chrono::steady_clock::time_point lastFrame_;
     IdlePacer pacer_;
+    FreedMemory freedMemory_;
     float idleSlept_ = 0;  // seconds the loop slept waiting for input before this frame
     std::optional<std::chrono::steady_clock::time_point> wakeBy_;  // the driver's wait ends then
     bool closed_ = false;

@@ -1,6 +1,8 @@
 #include "framework/ui/BaseUI.h"
 
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
 
 namespace Framework {
 
@@ -10,6 +12,22 @@ void BaseUI::OnShow(const std::any&) {
 
 void BaseUI::OnHide() {
     if (eng::GameObject* object = gameObject()) object->SetActive(false);
+}
+
+void BaseUI::LoadPictures() {
+    const eng::GameObject* object = gameObject();
+    if (!object) return;
+    for (const eng::Image* image : object->GetComponentsInChildren<eng::Image>(true)) image->sprite();
+}
+
+void BaseUI::OnDisable() {
+    OnHideDisable();
+    const eng::GameObject* object = gameObject();
+    if (!object || KeepsPicturesWhenHidden()) return;
+    for (eng::Image* image : object->GetComponentsInChildren<eng::Image>(true)) {
+        const std::string path = image->ReleaseLayoutPicture();
+        if (!path.empty()) eng::Resources::ReleaseUnusedTextures(path);
+    }
 }
 
 void BaseUI::OnDayReset(const std::any&) { eng::Log::Info(LOG_DAY_RESET); }

@@ -54,9 +54,18 @@ public:
     virtual void OnWeekReset(const std::any& obj);
     virtual void OnMonthReset(const std::any& obj);
 
+    // The pictures its layout names, read now rather than when first drawn (a screen
+    // that must open without a pause).
+    void LoadPictures();
+    // Whether the layout's pictures stay in memory while the panel is hidden. By default
+    // a panel that stops being shown lets them go, and the resource store drops those
+    // nothing else shows: a screen visited once does not keep its pictures for the rest
+    // of the run. A screen shown again and again (the game screen) keeps them.
+    virtual bool KeepsPicturesWhenHidden() const { return false; }
+
     void Awake() final { OnAwake(); }
     void OnEnable() final { OnShowEnable(); }
-    void OnDisable() final { OnHideDisable(); }
+    void OnDisable() final;
 
 protected:
     std::int64_t updateTime = 0;  // free for screens

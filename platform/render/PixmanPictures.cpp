@@ -2,6 +2,7 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -149,7 +150,7 @@ pixman_image_t* PixmanPictures::Whole(const Texture& texture, Tint tint, Kind ki
     if (kind == Kind::Alpha) tint = {};
     const Key key{texture.id(), texture.version(), tint, {}, 0, 0, kind, -1};
     if (pixman_image_t* found = Find(key)) return found;
-    return Keep(key, kind == Kind::Alpha ? AlphaOnly(texture) : Premultiplied(texture, tint));
+    return Keep(texture, key, kind == Kind::Alpha ? AlphaOnly(texture) : Premultiplied(texture, tint));
 }
 
 pixman_image_t* PixmanPictures::Turned(const Texture& texture, Tint tint, int turn, int width, int height, Kind kind) {
@@ -185,7 +186,7 @@ pixman_image_t* PixmanPictures::Turned(const Texture& texture, Tint tint, int tu
     pixman_image_composite32(PIXMAN_OP_SRC, whole, nullptr, image, 0, 0, 0, 0, 0, 0, side, sideH);
     pixman_image_set_transform(whole, nullptr);
     pixman_image_set_filter(whole, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    return Keep(key, image);
+    return Keep(texture, key, image);
 }
 
 int PixmanPictures::TurnedSide(int along, int across, int turn) {
@@ -216,7 +217,7 @@ PixmanPictures::ScaledPicture PixmanPictures::Scaled(const Texture& texture, Tin
         pixman_image_t* view = ScalingView(whole, area, width, height);
         return {view, view != nullptr};
     }
-    return {Keep(key, ScaledFrom(whole, area, width, height)), false};
+    return {Keep(texture, key, ScaledFrom(whole, area, width, height)), false};
 }
 
 PixmanPictures::AreaPattern PixmanPictures::PatternOf(const Texture& texture, Tint tint, Area area) {
@@ -282,14 +283,38 @@ pixman_image_t* PixmanPictures::Find(const Key& key) {
     return found->second->image;
 }
 
-pixman_image_t* PixmanPictures::Keep(const Key& key, pixman_image_t* image) {
+std::size_t PixmanPictures::BudgetFor(int frameWidth, int frameHeight) {
+    const std::size_t frame = static_cast<std::size_t>(std::max(0, frameWidth)) *
+                              static_cast<std::size_t>(std::max(0, frameHeight)) * 4u;
+    return std::max(kMinBytes, kFramesOfCopies * frame);
+}
+
+bool PixmanPictures::Stale(const Entry& entry) const {
+    if (!entry.watched) return false;  // it ages out
+    const std::shared_ptr<const Texture> source = entry.source.lock();
+    return !source || source->version() != entry.key.version;
+}
+
+void PixmanPictures::ForgetStale() {
+    keptSinceSweep_ = 0;
+    for (auto it = order_.begin(); it != order_.end();) {
+        const auto next = std::next(it);
+        if (Stale(*it)) Erase(it);
+        it = next;
+    }
+}
+
+pixman_image_t* PixmanPictures::Keep(const Texture& texture, const Key& key, pixman_image_t* image) {
     if (!image) return nullptr;
     const std::size_t bytes = BytesOf(image);
+    const auto full = [&] { return order_.size() >= kMaxEntries || bytes_ + bytes > maxBytes_; };
+    // Copies that can never be drawn again go before any that might.
+    if (++keptSinceSweep_ >= kSweepEvery || full()) ForgetStale();
     // Room first, so the newest copy is never the one pushed out.
-    while (!order_.empty() && (order_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes)) {
-        Erase(std::prev(order_.end()));
-    }
-    order_.push_front({key, image, bytes});
+    while (!order_.empty() && full()) Erase(std::prev(order_.end()));
+    std::weak_ptr<const Texture> source = texture.weak_from_this();
+    const bool watched = !source.expired();
+    order_.push_front({key, image, bytes, std::move(source), watched});
     entries_[key] = order_.begin();
     bytes_ += bytes;
     return image;

@@ -17,11 +17,16 @@
 // asked for, never once exactly and later from the copy: the two differ by a little,
 // and a frame that keeps what it drew last time and draws again only what changed
 // would show the seam between them. Everything is kept by the texture's id and version, never by
-// its address, so a texture that died cannot be mistaken for a new one; least recently
-// used copies go first once a count or a byte budget is passed. Main thread only.
+// its address, so a texture that died cannot be mistaken for a new one. Copies of a
+// texture that died or whose pixels changed can never be drawn again: they are let go
+// every few new copies and before anything else when the budget is reached. Past that,
+// least recently used copies go first once a count or a byte budget is passed; the
+// budget follows the frame's size (a few frames' worth), so a small window keeps a small
+// store. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,7 +40,14 @@ class Texture;
 class PixmanPictures {
 public:
     static constexpr std::size_t kMaxEntries = 1024;
-    static constexpr std::size_t kMaxBytes = 160u * 1024u * 1024u;
+    // The byte budget: kFramesOfCopies frames of the target's size, at least kMinBytes.
+    // A table's pictures at the window's size (background, cards, labels) take about two
+    // frames' worth; the rest of the budget keeps the screens last shown.
+    static constexpr std::size_t kMinBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kFramesOfCopies = 4;
+    static std::size_t BudgetFor(int frameWidth, int frameHeight);
+    // Copies made between two sweeps for copies of dead or changed textures.
+    static constexpr std::size_t kSweepEvery = 32;
 
     struct Tint {
         std::uint8_t r = 255, g = 255, b = 255;
@@ -47,7 +59,7 @@ public:
         bool operator==(const Area&) const = default;
     };
 
-    PixmanPictures() = default;
+    explicit PixmanPictures(std::size_t maxBytes = kMinBytes) : maxBytes_(maxBytes) {}
     ~PixmanPictures();
     PixmanPictures(const PixmanPictures&) = delete;
     PixmanPictures& operator=(const PixmanPictures&) = delete;
@@ -96,6 +108,9 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
+    std::size_t maxBytes() const { return maxBytes_; }
+    // Lets go of every copy of a texture that died or whose pixels changed since.
+    void ForgetStale();
 
 private:
     struct Key {
@@ -115,11 +130,16 @@ private:
         Key key;
         pixman_image_t* image;
         std::size_t bytes;
+        // The texture copied; empty for one not owned through a TexturePtr, whose
+        // copies only age out.
+        std::weak_ptr<const Texture> source;
+        bool watched = false;
     };
     using Order = std::list<Entry>;  // most recently used first
 
     pixman_image_t* Find(const Key& key);
-    pixman_image_t* Keep(const Key& key, pixman_image_t* image);
+    pixman_image_t* Keep(const Texture& texture, const Key& key, pixman_image_t* image);
+    bool Stale(const Entry& entry) const;
     void Erase(Order::iterator entry);
 
     struct Recent {
@@ -131,6 +151,8 @@ private:
     Order order_;
     std::unordered_map<Key, Order::iterator, KeyHash> entries_;
     std::size_t bytes_ = 0;
+    std::size_t maxBytes_;
+    std::size_t keptSinceSweep_ = 0;
     // Scaled sizes asked for once and drawn from a view; forgotten all at once when full.
     static constexpr std::size_t kMaxAskedOnce = 4096;
     std::unordered_set<Key, KeyHash> askedOnce_;

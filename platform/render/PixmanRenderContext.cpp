@@ -98,7 +98,7 @@ struct PixmanRenderContext::Mapping {
 };
 
 PixmanRenderContext::PixmanRenderContext(std::uint32_t* pixels, int width, int height, int stride)
-    : pixels_(pixels), stride_(stride) {
+    : pixels_(pixels), stride_(stride), pictures_(PixmanPictures::BudgetFor(width, height)) {
     if (!pixels_ || width <= 0 || height <= 0 || stride < width * 4 || stride % 4 != 0) {
         Log::Error("The off-screen pixels cannot be drawn on: they must be whole ARGB8888 rows");
         return;

@@ -11,7 +11,9 @@
 
 namespace eng {
 
-class Texture {
+// Owned through TexturePtr; caches of copies watch it through weak_from_this, so a
+// copy of a picture that died or changed goes with it.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Empty `pixels` make a texture with nothing to draw.
     Texture(PixelImage pixels, std::string path, bool placeholder = false);

@@ -64,9 +64,46 @@ Mix_Chunk* MixerAudioBackend::PartialChunk(Mix_Chunk* whole, double fromSeconds)
     return Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
 }
 
+bool MixerAudioBackend::Streaming() const {
+    return std::any_of(voices_.begin(), voices_.end(), [](const auto& entry) { return entry.second.music != nullptr; });
+}
+
+AudioBackend::Voice MixerAudioBackend::StartStream(const AudioClipPtr& clip, double fromSeconds, float volume,
+                                                   bool loop) {
+    const auto& bytes = clip->bytes();
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    if (!music) {
+        Log::Error("Sound \"" + clip->path() + "\" could not be streamed: " + Mix_GetError());
+        return 0;
+    }
+    // A loop plays from the start again, as the voice's clock counts it.
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        Log::Error("Sound \"" + clip->path() + "\" could not be played: " + Mix_GetError());
+        Mix_FreeMusic(music);
+        return 0;
+    }
+    if (fromSeconds > 0) Mix_SetMusicPosition(fromSeconds);
+    Mix_VolumeMusic(ToMixerVolume(volume));
+    State state;
+    state.music = music;
+    state.clip = clip;
+    state.clock.length = clip->length();
+    state.clock.position = std::clamp(fromSeconds, 0.0, clip->length());
+    state.clock.loop = loop;
+    return Add(std::move(state));
+}
+
+AudioBackend::Voice MixerAudioBackend::Add(State state) {
+    const Voice voice = next_++;
+    voices_.emplace(voice, std::move(state));
+    return voice;
+}
+
 void MixerAudioBackend::Reap() {
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (Mix_Playing(it->second.channel)) {
+        const bool sounding = it->second.music ? Mix_PlayingMusic() != 0 : Mix_Playing(it->second.channel) != 0;
+        if (sounding) {
             ++it;
         } else {
             Release(it->second);
@@ -76,6 +113,12 @@ void MixerAudioBackend::Reap() {
 }
 
 void MixerAudioBackend::Release(State& state) {
+    if (state.music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(state.music);
+        state.music = nullptr;
+        state.clip.reset();
+    }
     if (state.partial) {
         Mix_HaltChannel(state.channel);
         Mix_FreeChunk(state.partial);
@@ -85,9 +128,12 @@ void MixerAudioBackend::Release(State& state) {
 
 AudioBackend::Voice MixerAudioBackend::Start(const AudioClipPtr& clip, double fromSeconds, float volume, bool loop) {
     if (!clip) return 0;
+    Reap();
+    if (clip->length() >= kStreamSeconds && !clip->backendData() && !Streaming()) {
+        return StartStream(clip, fromSeconds, volume, loop);
+    }
     Mix_Chunk* chunk = Decoded(*clip);
     if (!chunk) return 0;
-    Reap();
     State state;
     if (fromSeconds > 0) chunk = state.partial = PartialChunk(chunk, fromSeconds);
     state.channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -100,15 +146,13 @@ AudioBackend::Voice MixerAudioBackend::Start(const AudioClipPtr& clip, double fr
     state.clock.length = clip->length();
     state.clock.position = std::clamp(fromSeconds, 0.0, clip->length());
     state.clock.loop = loop;
-    const Voice voice = next_++;
-    voices_.emplace(voice, state);
-    return voice;
+    return Add(std::move(state));
 }
 
 void MixerAudioBackend::Stop(Voice voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    Mix_HaltChannel(it->second.channel);
+    if (!it->second.music) Mix_HaltChannel(it->second.channel);
     Release(it->second);
     voices_.erase(it);
 }
@@ -117,7 +161,13 @@ void MixerAudioBackend::SetPaused(Voice voice, bool paused) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second.clock.paused = paused;
-    if (paused) {
+    if (it->second.music) {
+        if (paused) {
+            Mix_PauseMusic();
+        } else {
+            Mix_ResumeMusic();
+        }
+    } else if (paused) {
         Mix_Pause(it->second.channel);
     } else {
         Mix_Resume(it->second.channel);
@@ -125,7 +175,13 @@ void MixerAudioBackend::SetPaused(Voice voice, bool paused) {
 }
 
 void MixerAudioBackend::SetVolume(Voice voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) Mix_Volume(it->second.channel, ToMixerVolume(volume));
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (it->second.music) {
+        Mix_VolumeMusic(ToMixerVolume(volume));
+    } else {
+        Mix_Volume(it->second.channel, ToMixerVolume(volume));
+    }
 }
 
 void MixerAudioBackend::SetLoop(Voice voice, bool loop) {
@@ -133,6 +189,11 @@ void MixerAudioBackend::SetLoop(Voice voice, bool loop) {
     // A playing channel's loop count is fixed; only ending the current pass is possible.
     if (it == voices_.end() || loop || !it->second.clock.loop) return;
     VoiceClock& clock = it->second.clock;
+    if (it->second.music) {
+        // The stream ends when its clock reaches the end of this pass (Advance).
+        clock.loop = false;
+        return;
+    }
     const int remainingMs = static_cast<int>((clock.length - clock.position) * 1000.0) + 1;
     Mix_ExpireChannel(it->second.channel, remainingMs);
     clock.loop = false;
@@ -140,7 +201,8 @@ void MixerAudioBackend::SetLoop(Voice voice, bool loop) {
 
 bool MixerAudioBackend::IsActive(Voice voice) const {
     auto it = voices_.find(voice);
-    return it != voices_.end() && Mix_Playing(it->second.channel);
+    if (it == voices_.end()) return false;
+    return it->second.music ? Mix_PlayingMusic() != 0 : Mix_Playing(it->second.channel) != 0;
 }
 
 double MixerAudioBackend::Position(Voice voice) const {
@@ -149,13 +211,15 @@ double MixerAudioBackend::Position(Voice voice) const {
 }
 
 void MixerAudioBackend::Advance(double seconds) {
-    for (auto& [voice, state] : voices_) state.clock.Advance(seconds);
+    for (auto& [voice, state] : voices_) {
+        if (!state.clock.Advance(seconds) && state.music) Mix_HaltMusic();
+    }
     Reap();
 }
 
 void MixerAudioBackend::StopAll() {
     for (auto& [voice, state] : voices_) {
-        Mix_HaltChannel(state.channel);
+        if (!state.music) Mix_HaltChannel(state.channel);
         Release(state);
     }
     voices_.clear();

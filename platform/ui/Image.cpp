@@ -9,13 +9,38 @@
 
 namespace eng {
 
+const TexturePtr& Image::sprite() const {
+    if (!pendingPath_.empty()) {
+        sprite_ = Resources::LoadTexture(pendingPath_);
+        loadedFrom_ = std::move(pendingPath_);
+        pendingPath_.clear();
+    }
+    return sprite_;
+}
+
+std::string Image::ReleaseLayoutPicture() {
+    if (loadedFrom_.empty() || !sprite_) return {};
+    sprite_.reset();
+    pendingPath_ = loadedFrom_;
+    loadedFrom_.clear();
+    RenderState::MarkDirty();
+    return pendingPath_;
+}
+
 void Image::SetSprite(TexturePtr texture) {
+    pendingPath_.clear();
+    loadedFrom_.clear();
     if (sprite_ == texture) return;
     sprite_ = std::move(texture);
     RenderState::MarkDirty();
 }
 
 void Image::SetSpritePath(std::string_view path) { SetSprite(path.empty() ? nullptr : Resources::LoadTexture(path)); }
+
+std::string Image::spritePath() const {
+    if (!pendingPath_.empty()) return pendingPath_;
+    return sprite_ ? sprite_->path() : std::string();
+}
 
 void Image::SetType(Type type) {
     if (type_ == type) return;
@@ -37,7 +62,7 @@ void Image::SetPreserveAspect(bool on) {
 }
 
 Texture::Border Image::border() const {
-    if (border_.any() || !sprite_) return border_;
+    if (border_.any() || !sprite()) return border_;
     return sprite_->border();
 }
 
@@ -47,7 +72,7 @@ void Image::SetBorder(Texture::Border border) {
 }
 
 void Image::SetNativeSize() {
-    if (!sprite_ || !gameObject()) return;
+    if (!sprite() || !gameObject()) return;
     gameObject()->SetSize({sprite_->artWidth() / kArtPixelsPerUnit, sprite_->artHeight() / kArtPixelsPerUnit});
 }
 
@@ -59,7 +84,7 @@ void Image::Draw(RenderContext& context, float groupAlpha) {
     if (color.a <= 0.0f) return;
     const Rect rect = DrawnRect(object->localRect());
     if (rect.w <= 0.0f || rect.h <= 0.0f) return;
-    if (type_ == Type::Sliced && sprite_ && border().any()) {
+    if (type_ == Type::Sliced && sprite() && border().any()) {
         DrawSliced(context, rect, color);
     } else {
         DrawSimple(context, rect, color);
@@ -67,7 +92,7 @@ void Image::Draw(RenderContext& context, float groupAlpha) {
 }
 
 Rect Image::DrawnRect(Rect rect) const {
-    if (!preserveAspect_ || type_ == Type::Sliced || !sprite_ || sprite_->artHeight() <= 0 || rect.h <= 0) return rect;
+    if (!preserveAspect_ || type_ == Type::Sliced || !sprite() || sprite_->artHeight() <= 0 || rect.h <= 0) return rect;
     const float pictureAspect = static_cast<float>(sprite_->artWidth()) / static_cast<float>(sprite_->artHeight());
     const Vec2 pivot = gameObject()->pivot();
     if (rect.w / rect.h > pictureAspect) {
@@ -92,7 +117,7 @@ void Image::DrawSimple(RenderContext& context, Rect rect, Color color) const {
     const Affine world = gameObject()->worldMatrix();
     const Vec2 corners[4] = {world.Apply({rect.x, rect.y}), world.Apply({rect.x + rect.w, rect.y}),
                              world.Apply({rect.x + rect.w, rect.y + rect.h}), world.Apply({rect.x, rect.y + rect.h})};
-    context.DrawQuad(sprite_.get(), corners, {0.0f, 0.0f}, {uMax, 1.0f}, color);
+    context.DrawQuad(sprite().get(), corners, {0.0f, 0.0f}, {uMax, 1.0f}, color);
 }
 
 namespace {
@@ -144,7 +169,11 @@ void Image::DrawSliced(RenderContext& context, Rect rect, Color color) const {
 
 void Image::ReadFields(FieldReader& fields) {
     std::string path;
-    if (fields.Read("sprite", path)) SetSpritePath(path);
+    if (fields.Read("sprite", path)) {
+        SetSprite(nullptr);
+        pendingPath_ = path;
+        RenderState::MarkDirty();
+    }
     fields.Read("color", color_);
     float alpha = 1.0f;
     if (fields.Read("alpha", alpha)) color_.a = alpha;

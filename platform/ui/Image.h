@@ -10,6 +10,10 @@
 // its art size (the picture file's pixels) divided by kArtPixelsPerUnit; slice borders
 // are scaled the same way.
 // Without a picture it draws its colour flat.
+//
+// A picture named by a layout ("sprite") is loaded only when the image is first drawn or
+// its picture is asked for: a template and the screens made hidden at start-up hold its
+// path alone, so a screen's pictures are read when it first shows.
 #include <string>
 #include <string_view>
 
@@ -25,12 +29,19 @@ public:
 
     enum class Type { Simple, Sliced, Filled };
 
-    const TexturePtr& sprite() const { return sprite_; }
+    // The picture, loaded now when only its path was known so far.
+    const TexturePtr& sprite() const;
     void SetSprite(TexturePtr texture);
     // Loads through the resource store (a visible placeholder when missing).
     void SetSpritePath(std::string_view path);
-    // Resource path of the picture, empty without one.
-    std::string spritePath() const { return sprite_ ? sprite_->path() : std::string(); }
+    // Resource path of the picture, empty without one (loads nothing).
+    std::string spritePath() const;
+    // Whether the picture is still only a path (for tests and diagnostics).
+    bool spritePending() const { return !pendingPath_.empty(); }
+    // Lets go of a picture read from the layout's path, back to the path alone, so the
+    // store can drop it (a screen that closes); the next draw reads it again. Returns
+    // that path, or empty when the picture was set in code or is not loaded.
+    std::string ReleaseLayoutPicture();
 
     Type type() const { return type_; }
     void SetType(Type type);
@@ -55,7 +66,11 @@ private:
     void DrawSimple(RenderContext& context, Rect rect, Color color) const;
     void DrawSliced(RenderContext& context, Rect rect, Color color) const;
 
-    TexturePtr sprite_;
+    // The picture, or empty with pendingPath_ set until it is first needed.
+    mutable TexturePtr sprite_;
+    mutable std::string pendingPath_;
+    // The layout's path the loaded picture came from; empty once set in code.
+    mutable std::string loadedFrom_;
     Type type_ = Type::Simple;
     float fillAmount_ = 1.0f;
     bool preserveAspect_ = false;

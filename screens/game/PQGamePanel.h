@@ -99,6 +99,8 @@ public:
 
     void OnAwake() override;
     void OnShow(const std::any& param) override;
+    // Shown for every deal: its pictures stay loaded between games.
+    bool KeepsPicturesWhenHidden() const override { return true; }
     void Update() override;
     void OnDestroy() override;
     void ReadFields(eng::FieldReader& fields) override;

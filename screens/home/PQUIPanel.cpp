@@ -72,6 +72,9 @@ void PQUIPanel::GatherChildPanels() {
     if (m_Gathered) return;
     m_Gathered = true;
     for (const ChildPanel& child : Children()) this->*child.field = FindOrMakeChild(child);
+    // The other screens read their pictures when they first show; the game screen's are
+    // read now, so a deal does not wait for them.
+    if (BaseUI* game = m_PQGamePanel.Get()) game->LoadPictures();
     // Drawing order follows the table, after whatever else the layout holds.
     for (const ChildPanel& child : Children()) {
         if (BaseUI* panel = (this->*child.field).Get()) panel->gameObject()->SetAsLastSibling();

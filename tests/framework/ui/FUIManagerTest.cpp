@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <any>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/setup/BuiltinComponents.h"
+#include "platform/ui/Image.h"
+#include "tests/support/PngFile.h"
 #include "tests/framework/resources/ContentFolder.h"
 
 namespace {
@@ -327,6 +331,45 @@ TEST_F(FUIManagerTest, PanelBaseHooksShowHideAndLogResets) {
     EXPECT_EQ(lines[0].text, "每日重置");
     EXPECT_EQ(lines[1].text, "每周重置");
     EXPECT_EQ(lines[2].text, "每月重置");
+}
+
+// A panel that keeps its pictures while hidden (a screen shown for every deal).
+class KeepingPanel : public eng::ComponentOf<KeepingPanel, BaseUI> {
+public:
+    static constexpr const char* kTypeName = "KeepingPanel";
+    bool KeepsPicturesWhenHidden() const override { return true; }
+};
+
+// A panel that stops being shown lets its layout's pictures go, and the store drops
+// those nothing else shows, so a screen visited once does not hold them for the rest of
+// the run; shown again, it reads them afresh. A panel that keeps them does not.
+TEST_F(FUIManagerTest, HiddenPanelLetsItsLayoutPicturesGoUnlessItKeepsThem) {
+    eng::RegisterBuiltinComponents();
+    eng::ComponentRegistry::Register<KeepingPanel>();
+    content.WriteBytes("Img/badge.png", test_support::MakePng(4, 4));
+    for (const char* type : {"TestPanel", "KeepingPanel"}) {
+        SCOPED_TRACE(type);
+        const bool keeps = std::string(type) == "KeepingPanel";
+        auto layout = eng::LayoutLoader::FromText(
+            std::string(R"({"name": "Screen", "components": [{"type": ")") + type +
+                R"("}], "children": [{"name": "Badge", "components": [{"type": "Image", "sprite": "Img/badge"}]}]})",
+            "Test/Screen");
+        ASSERT_NE(layout, nullptr);
+        eng::GameObject* screen = eng::Instantiate(*layout, nullptr);
+        auto* panel = screen->GetComponent<BaseUI>();
+        auto* badge = screen->FindChild("Badge")->GetComponent<eng::Image>();
+        ASSERT_TRUE(panel && badge);
+        const std::weak_ptr<eng::Texture> shown = badge->sprite();  // as its first draw reads it
+        ASSERT_FALSE(shown.expired());
+
+        panel->Hide();
+        EXPECT_EQ(badge->spritePending(), !keeps);
+        EXPECT_EQ(shown.expired(), !keeps) << "the store holds it no longer";
+        panel->Show();
+        ASSERT_NE(badge->sprite(), nullptr);
+        EXPECT_FALSE(badge->sprite()->isPlaceholder()) << "read again on show";
+        eng::Destroy(screen);
+    }
 }
 
 }  // namespace

@@ -154,4 +154,32 @@ TEST_F(ImageTest, LayoutFieldsAndTheirErrors) {
     EXPECT_EQ(ErrorCount(), 4);
 }
 
+// A layout's picture is read when the image is first drawn, not when the layout is
+// built or copied: screens made hidden at start-up hold no pictures until they show.
+TEST_F(ImageTest, ALayoutPictureLoadsWhenFirstDrawn) {
+    auto tree = eng::LayoutLoader::FromText(
+        R"({"name": "Screen", "components": [{"type": "Image", "sprite": "No/such/backdrop"}]})", "Test/Lazy");
+    ASSERT_NE(tree, nullptr);
+    GameObject* copy = eng::Instantiate(*tree, canvas);
+    Image* image = copy->GetComponent<Image>();
+    EXPECT_TRUE(image->spritePending());
+    EXPECT_EQ(image->spritePath(), "No/such/backdrop");
+    EXPECT_EQ(ErrorCount(), 0) << "nothing read yet";
+
+    uitest::RecordingContext context;
+    image->Draw(context, 1.0f);
+    EXPECT_FALSE(image->spritePending());
+    ASSERT_EQ(context.calls.size(), 1u);
+    ASSERT_NE(context.calls[0].texture, nullptr);
+    EXPECT_TRUE(context.calls[0].texture->isPlaceholder());
+    EXPECT_EQ(ErrorCount(), 1) << "read once, on the first draw";
+    EXPECT_TRUE(tree->GetComponent<Image>()->spritePending()) << "the template itself still holds only the path";
+
+    // A picture set in code replaces the pending one without reading it.
+    GameObject* other = eng::Instantiate(*tree, canvas);
+    other->GetComponent<Image>()->SetSprite(uitest::MakeTexture(10, 10, "Img/coin"));
+    EXPECT_EQ(other->GetComponent<Image>()->spritePath(), "Img/coin");
+    EXPECT_EQ(ErrorCount(), 1);
+}
+
 }  // namespace
