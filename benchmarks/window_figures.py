@@ -11,7 +11,9 @@ runs of:
   idle CPU         share of one core on the menu, and on a dealt table with the clock
                    running, over eight quiet seconds each
   deal CPU         processor time from the new-game tap until the deal has settled
-                   (three seconds), less the dealt table's idle rate over that time
+                   (three seconds), less the dealt table's idle rate over that time,
+                   without the live solver's thread ("verdict"), whose search of the
+                   settled table is printed on its own line
   deal frames      frames the game ran in those three seconds (from the driver's frame
                    counter; the loop runs frames only while something moves), and the
                    deal's CPU per frame
@@ -96,14 +98,33 @@ class Screen:
         return 1.0 - samples.count(0) / max(1, len(samples))
 
 
-def cpu_seconds(pid):
-    """Processor time of every thread of the process, in nanoseconds where the kernel
-    keeps scheduler statistics (clock ticks of 10 ms are too coarse for idle figures)."""
+# The live solver's worker names itself so; its searches are the verdict's, not the deal's.
+VERDICT_THREAD = "verdict"
+
+
+def thread_name(pid, task):
+    try:
+        with open(f"/proc/{pid}/task/{task}/comm") as f:
+            return f.read().strip()
+    except (FileNotFoundError, ProcessLookupError):
+        return ""
+
+
+def cpu_seconds(pid, only=None, leave_out=None):
+    """Processor time of the threads of the process (those named `only`, or all but those
+    named `leave_out`), in nanoseconds where the kernel keeps scheduler statistics (clock
+    ticks of 10 ms are too coarse for idle figures)."""
     total = 0.0
     try:
         for task in os.listdir(f"/proc/{pid}/task"):
-            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                total += int(f.read().split()[0]) / 1e9
+            name = thread_name(pid, task) if only or leave_out else ""
+            if (only and name != only) or (leave_out and name == leave_out):
+                continue
+            try:
+                with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0]) / 1e9
+            except FileNotFoundError:
+                continue  # the thread ended while the others were read
         return total
     except (FileNotFoundError, ProcessLookupError):
         pass
@@ -209,10 +230,15 @@ def measure(binary, renderer, env_extra, work, script, display):
     tapped = wait_answers(2)  # the start-up advert closed: the menu shows
     figures["idle CPU, menu (%)"] = rate_over(tapped + 1.0, 8.0) * 100
     wait_answers(3)
-    before_deal = cpu_seconds(pid)
+    before_deal = cpu_seconds(pid, leave_out=VERDICT_THREAD)
+    verdict_before = cpu_seconds(pid, only=VERDICT_THREAD)
     settled = wait_answers(5)  # the new-game tap and three seconds
     deal_frames = frame_of(answers[4][1]) - frame_of(answers[2][1])
-    deal_cpu = cpu_seconds(pid) - before_deal
+    # Once the cards have settled the live solver searches the new table on its own
+    # thread; that search is counted apart, since it is not the deal's work and its
+    # length depends on the deal (from nothing to the whole 2 s budget).
+    deal_cpu = cpu_seconds(pid, leave_out=VERDICT_THREAD) - before_deal
+    verdict_cpu = cpu_seconds(pid, only=VERDICT_THREAD) - verdict_before
     time.sleep(max(0.0, settled + 2.0 - time.monotonic()))  # five seconds after the tap
     figures["RSS 5 s after a deal (MiB)"], figures["PSS 5 s after a deal (MiB)"] = memory_mib(pid)
     figures["threads"] = thread_count(pid)
@@ -222,6 +248,7 @@ def measure(binary, renderer, env_extra, work, script, display):
     figures["deal CPU (ms)"] = (deal_cpu - table_rate * 3.0) * 1000
     figures["deal frames"] = deal_frames
     figures["deal CPU per frame (ms)"] = figures["deal CPU (ms)"] / max(1, deal_frames)
+    figures["verdict search CPU after the deal (ms)"] = verdict_cpu * 1000
     game.wait(timeout=60)
     return figures
 
@@ -467,8 +494,11 @@ def main():
             print(f"| {at:.0f} | {rss:.1f} |")
         if len(samples) >= 3:
             # After the first minute every picture a deal needs has been drawn once.
+            # A single sample may fall on a deal or a search under way, so the growth
+            # compares the medians of the first and the last three samples.
             settled = [rss for at, rss in samples if at >= 60] or [samples[-1][1]]
-            print(f"\ngrowth after the first minute: {settled[-1] - settled[0]:+.1f} MiB")
+            first, last = statistics.median(settled[:3]), statistics.median(settled[-3:])
+            print(f"\ngrowth after the first minute (medians of three samples): {last - first:+.1f} MiB")
     for command in options.peer:
         if not shutil.which(command.split()[0]):
             print(f"{command.split()[0]} is not installed: left out", file=sys.stderr)

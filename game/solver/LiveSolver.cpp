@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/core/Core.h"
+#include "platform/core/ThreadName.h"
 
 const char* LiveVerdictName(LiveVerdict verdict) {
     switch (verdict) {
@@ -73,6 +74,7 @@ std::optional<LiveSolver::Job> LiveSolver::TakeJob() {
 }
 
 void LiveSolver::WorkerLoop() {
+    eng::NameThisThread("verdict");
     for (;;) {
         std::optional<Job> job;
         {
