@@ -1,6 +1,7 @@
 #include "BoardSearch.h"
 
 #include "RulesBoard.h"
+#include "TableCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -569,91 +570,14 @@ bool BoardSearch::HoldsJoker(const KlondikeBoard& table)
 
 bool BoardSearch::Accepts(const KlondikeBoard& table, const std::vector<Card>& stock, std::string& error)
 {
-    std::array<bool, kDeckSize> seen{};
-    int cards = 0;
-    const auto take = [&](const RulesCard& card) {
-        if (card.suit < 0 || card.suit >= kSuits || card.rank < 1 || card.rank > kRanks) {
-            error = "not a card";
-            return false;
-        }
-        const Card value = MakeCard(card.suit, card.rank);
-        if (seen[value]) {
-            error = CardName(value) + " is on the table twice";
-            return false;
-        }
-        seen[value] = true;
-        ++cards;
-        return true;
-    };
-    int jokers = 0;
+    // The search's table holds a column in a fixed number of places.
     for (const KlondikeBoard::Pile& pile : table.columns) {
         if (pile.size() > static_cast<std::size_t>(kMaxColumnCards)) {
             error = "a column holds more cards than a game can lay out";
             return false;
         }
-        if (!pile.empty() && !pile.back().faceUp) {
-            error = "a column's top card is face down";
-            return false;
-        }
-        for (std::size_t index = 0; index < pile.size(); ++index) {
-            const RulesCard& card = pile[index];
-            if (card.joker) {
-                if (++jokers > 1 || !card.faceUp) {
-                    error = "a second joker, or one face down";
-                    return false;
-                }
-            } else if (!take(card)) {
-                return false;
-            }
-            if (index == 0) continue;
-            const RulesCard& below = pile[index - 1];
-            if (below.faceUp && !card.faceUp) {
-                error = "a face-down card lies on a face-up one";
-                return false;
-            }
-            if (below.faceUp && !below.joker && !card.joker &&
-                !FitsOnTableau(MakeCard(card.suit, card.rank), MakeCard(below.suit, below.rank))) {
-                error = "a face-up run does not build down in alternating colours";
-                return false;
-            }
-        }
     }
-    for (const KlondikeBoard::Pile& pile : table.foundations) {
-        for (std::size_t index = 0; index < pile.size(); ++index) {
-            if (pile[index].joker) {
-                error = "the joker on a foundation";
-                return false;
-            }
-            if (!take(pile[index])) return false;
-            if (pile[index].suit != pile[0].suit || pile[index].rank != static_cast<int>(index) + 1) {
-                error = "a foundation is not one suit from the ace up";
-                return false;
-            }
-        }
-    }
-    for (const RulesCard& card : table.waste) {
-        if (card.joker) {
-            error = "the joker on the waste";
-            return false;
-        }
-        if (!take(card)) return false;
-    }
-    if (table.waste.size() + stock.size() > static_cast<std::size_t>(kMaxTalon)) {
-        error = "more than 24 cards in the stock and waste";
-        return false;
-    }
-    for (const Card card : stock) {
-        if (card >= kDeckSize) {
-            error = "not a card in the stock";
-            return false;
-        }
-        if (!take(RulesCard::Of(SuitOf(card), RankOf(card)))) return false;
-    }
-    if (cards != kDeckSize) {
-        error = "the table holds " + std::to_string(cards) + " cards, not 52";
-        return false;
-    }
-    return true;
+    return CheckTable(table, stock, JokerRule::Allowed, error);
 }
 
 Solution BoardSearch::Solve(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount, GameMode mode)

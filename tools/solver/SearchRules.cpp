@@ -1,5 +1,7 @@
 #include "SearchRules.h"
 
+#include "TableCheck.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -109,74 +111,7 @@ SearchRules::SearchRules(const KlondikeBoard& table, const std::vector<Card>& st
 
 bool SearchRules::Accepts(const KlondikeBoard& table, const std::vector<Card>& stock, std::string& error)
 {
-    std::array<bool, kDeckSize> seen{};
-    int cards = 0;
-    const auto take = [&](const RulesCard& card) {
-        if (card.joker) {
-            error = "the search does not play the joker";
-            return false;
-        }
-        if (card.suit < 0 || card.suit >= kSuits || card.rank < 1 || card.rank > kRanks) {
-            error = "not a card";
-            return false;
-        }
-        const Card value = MakeCard(card.suit, card.rank);
-        if (seen[value]) {
-            error = CardName(value) + " is on the table twice";
-            return false;
-        }
-        seen[value] = true;
-        ++cards;
-        return true;
-    };
-    for (const KlondikeBoard::Pile& pile : table.columns) {
-        if (!pile.empty() && !pile.back().faceUp) {
-            error = "a column's top card is face down";
-            return false;
-        }
-        for (std::size_t index = 0; index < pile.size(); ++index) {
-            if (!take(pile[index])) return false;
-            if (index == 0) continue;
-            const RulesCard& below = pile[index - 1];
-            if (below.faceUp && !pile[index].faceUp) {
-                error = "a face-down card lies on a face-up one";
-                return false;
-            }
-            if (below.faceUp && !FitsOnTableau(MakeCard(pile[index].suit, pile[index].rank),
-                                    MakeCard(below.suit, below.rank))) {
-                error = "a face-up run does not build down in alternating colours";
-                return false;
-            }
-        }
-    }
-    for (const KlondikeBoard::Pile& pile : table.foundations) {
-        for (std::size_t index = 0; index < pile.size(); ++index) {
-            if (!take(pile[index])) return false;
-            if (pile[index].suit != pile[0].suit || pile[index].rank != static_cast<int>(index) + 1) {
-                error = "a foundation is not one suit from the ace up";
-                return false;
-            }
-        }
-    }
-    for (const RulesCard& card : table.waste) {
-        if (!take(card)) return false;
-    }
-    if (table.waste.size() + stock.size() > static_cast<std::size_t>(kStockCards)) {
-        error = "more than 24 cards in the stock and waste";
-        return false;
-    }
-    for (const Card card : stock) {
-        if (card >= kDeckSize) {
-            error = "not a card in the stock";
-            return false;
-        }
-        if (!take(RulesCard::Of(SuitOf(card), RankOf(card)))) return false;
-    }
-    if (cards != kDeckSize) {
-        error = "the table holds " + std::to_string(cards) + " cards, not 52";
-        return false;
-    }
-    return true;
+    return CheckTable(table, stock, JokerRule::Refused, error);
 }
 
 RulesBoard SearchRules::ReplayBoard() const
