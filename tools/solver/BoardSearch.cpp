@@ -1,5 +1,6 @@
 #include "BoardSearch.h"
 
+#include "PositionSet.h"
 #include "RulesBoard.h"
 #include "TableCheck.h"
 
@@ -19,7 +20,8 @@ constexpr int kLongestRun = 2 * kRanks + 1;
 constexpr int kMaxColumnCards = 40;  // a multiple of eight: keys read it by words
 constexpr int kMaxFaceDown = kMaxColumnCards - kLongestRun;
 constexpr int kMaxTalon = 24;
-constexpr std::size_t kFirstSetSlots = (64u << 10) / sizeof(std::uint64_t);
+// The table keys may take half the memory; the path the rest.
+constexpr std::size_t kKeyShare = 2;
 constexpr int kTimeCheckInterval = 1024;
 
 // The table as the search keeps it: plain arrays, changed in place by each
@@ -162,46 +164,6 @@ std::uint64_t KeyOf(const Table& table, int drawCount, GameMode mode)
     key.Add(tapsComeBack ? std::uint8_t{0xFF} : table.waste);
     return key.Done();
 }
-
-// The keys of the tables met, open addressing, at most three quarters full. It
-// starts small and doubles while the memory bound allows.
-class KeySet {
-public:
-    KeySet() : slots_(kFirstSetSlots, 0) {}
-
-    bool Contains(std::uint64_t key) const { return slots_[Find(key)] == key; }
-    // Call only when Contains is false and there is room.
-    void Add(std::uint64_t key)
-    {
-        slots_[Find(key)] = key;
-        ++size_;
-    }
-    bool Full() const { return (size_ + 1) * 4 > slots_.size() * 3; }
-    std::size_t Bytes() const { return slots_.size() * sizeof(std::uint64_t); }
-    // The old table and the new one, while it doubles.
-    std::size_t BytesToGrow() const { return Bytes() * 3; }
-    void Grow()
-    {
-        std::vector<std::uint64_t> old(slots_.size() * 2, 0);
-        old.swap(slots_);
-        for (const std::uint64_t key : old) {
-            if (key != 0) slots_[Find(key)] = key;
-        }
-    }
-    std::uint64_t Size() const { return size_; }
-
-private:
-    std::size_t Find(std::uint64_t key) const
-    {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t slot = static_cast<std::size_t>(key) & mask;
-        while (slots_[slot] != 0 && slots_[slot] != key) slot = (slot + 1) & mask;
-        return slot;
-    }
-
-    std::vector<std::uint64_t> slots_;
-    std::uint64_t size_ = 0;
-};
 
 // The rules of the game on the search's table: the same answers the game's
 // rules give on its board value, as the replay board asks them.
@@ -600,13 +562,12 @@ Solution BoardSearch::Solve(const KlondikeBoard& table, const std::vector<Card>&
         return solution;
     }
 
-    KeySet seen;
+    PositionSet seen(limits_.memoryBytes / kKeyShare);
     std::vector<Frame> path;
     std::vector<Step> steps;
     path.reserve(64);
     steps.reserve(1024);
     const auto pathBytes = [&] { return path.capacity() * sizeof(Frame) + steps.capacity() * sizeof(Step); };
-    std::size_t peakBytes = 0;
     Table current = game.Start();
     const auto enter = [&](const Step& via, const Undo& undo) {
         const auto first = static_cast<std::uint32_t>(steps.size());
@@ -644,30 +605,20 @@ Solution BoardSearch::Solve(const KlondikeBoard& table, const std::vector<Card>&
             winning = step;
             break;
         }
-        const std::uint64_t key = KeyOf(current, drawCount, mode);
-        if (seen.Contains(key)) {
+        const PositionSet::Added added = seen.Add(KeyOf(current, drawCount, mode));
+        if (added == PositionSet::Added::Known) {
             game.Revert(current, step, undo);
             continue;
         }
-        if (seen.Full()) {
-            if (seen.BytesToGrow() + pathBytes() > limits_.memoryBytes) {
-                outOfBudget = true;
-                break;
-            }
-            peakBytes = std::max(peakBytes, seen.BytesToGrow() + pathBytes());
-            seen.Grow();
-        }
-        seen.Add(key);
         // The path's vectors double as it deepens: their new room counts before it is taken.
-        if (seen.Bytes() + pathBytes() * 2 > limits_.memoryBytes) {
+        if (added == PositionSet::Added::Full || seen.PeakBytes() + pathBytes() * 2 > limits_.memoryBytes) {
             outOfBudget = true;
             break;
         }
         enter(step, undo);
-        peakBytes = std::max(peakBytes, seen.Bytes() + pathBytes());
     }
     solution.nodes = seen.Size();
-    solution.peakBytes = std::max(peakBytes, seen.Bytes() + pathBytes());
+    solution.peakBytes = seen.PeakBytes() + pathBytes();
     if (!won) {
         solution.verdict = outOfBudget ? Verdict::Unknown : Verdict::Unsolvable;
         solution.seconds = spent();
