@@ -11,7 +11,8 @@
 //
 // The clock runs only while the game is in play. A win records the statistics at once
 // and opens the game-over dialog 5 s later; running out of moves in a level counts a
-// loss and offers extra moves.
+// loss and offers extra moves once the move that spent the last one has landed (a
+// move that finishes the board wins instead).
 //
 // Listens from its creation until its destruction; the card core's board is bound to
 // this screen's slots at creation.
@@ -126,6 +127,9 @@ private:
     eng::Routine UnlockStockLater(int draw);
     eng::Routine ShowBannerOnceStarted();
     eng::Routine FlyFoundationsToSlots();
+    eng::Routine LoseLevelOnceSettled(int gameSerial);
+    // No card flies, is dragged or is being dealt.
+    static bool BoardAtRest();
 
     Framework::EventListeners m_Listeners;
     int m_WinSerial = 0;  // moves on at every new game, so a late win timer knows its game is gone
