@@ -331,11 +331,13 @@ TEST_F(DialogsTest, BackKeyWithEachDialog) {
         int openEvent;          // the dialog opened over the game (0: the menu screen alone)
         PQUIPanel::PanelField dialog;
         bool closes;            // the key closes the dialog (else it stays)
+        GameState after;        // the game's state once the key has acted
     } cases[] = {
-        {"pause", E::PQ_UI_PausePanel, &PQUIPanel::m_PQPausePanel, true},
-        {"game over", E::PQ_UI_GameoverPanel, &PQUIPanel::m_PQGameoverPanel, false},
-        {"game menu", E::PQ_UI_GameMenuPanel, &PQUIPanel::m_PQGameMenuPanel, false},
-        {"how to play", E::PQ_UI_GameplayPanel, &PQUIPanel::m_PQGameplayPanel, false},
+        {"pause", E::PQ_UI_PausePanel, &PQUIPanel::m_PQPausePanel, true, GameState::GamePlay},
+        {"game over", E::PQ_UI_GameoverPanel, &PQUIPanel::m_PQGameoverPanel, false, GameState::Paused},
+        {"game menu", E::PQ_UI_GameMenuPanel, &PQUIPanel::m_PQGameMenuPanel, true, GameState::GamePlay},
+        // Opened from the settings: closing it goes back to them, still paused.
+        {"how to play", E::PQ_UI_GameplayPanel, &PQUIPanel::m_PQGameplayPanel, true, GameState::Paused},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -348,6 +350,7 @@ TEST_F(DialogsTest, BackKeyWithEachDialog) {
         PressBackKey();
         Wait(0.3f);
         EXPECT_EQ(Up(c.dialog), !c.closes) << c.what;
+        EXPECT_EQ(State(), c.after) << c.what;
         EXPECT_FALSE(Up(&PQUIPanel::m_PQExitPanel)) << c.what << ": no exit question over a game";
     }
 }
