@@ -9,8 +9,9 @@
 // every tap counts as a move, or spends one move of a level's budget. A draw locks the
 // stock for 0.32 s so that a double tap draws once.
 //
-// The clock runs only while the game is in play. A win records the statistics at once
-// and opens the game-over dialog 5 s later; running out of moves in a level counts a
+// The clock runs only while the game is in play. A win records the statistics, the task
+// period's win and score and (in a level game) the next level at once, and opens the
+// game-over dialog 5 s later; running out of moves in a level counts a
 // loss and offers extra moves once the move that spent the last one has landed (a
 // move that finishes the board wins instead).
 //
@@ -123,6 +124,7 @@ private:
     void StartWinAnimation();
     void RecordTaskCounters();
     void RecordWinStatistics();
+    void BankWin();
     void OpenGameOverDialog(int winSerial);
     eng::Routine UnlockStockLater(int draw);
     eng::Routine ShowBannerOnceStarted();
@@ -132,5 +134,6 @@ private:
     static bool BoardAtRest();
 
     Framework::EventListeners m_Listeners;
+    int m_BankedGame = -1;  // serial of the game whose win was counted for the tasks and the level
     int m_WinSerial = 0;  // moves on at every new game, so a late win timer knows its game is gone
 };

@@ -22,6 +22,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "progress/levels/PQLevelGameManager.h"
+#include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/playerdata/PQStoredCount.h"
 #include "progress/tables/StaticDataProcess.h"
 
@@ -49,6 +51,23 @@ void PQGamePanel::RunWinSequence() {
     }, false, kGameOverDialogDelay, 0, 0, {});
     RecordTaskCounters();
     RecordWinStatistics();
+    BankWin();
+}
+
+// What the win earns for the task period and the level is stored at once: a player who
+// closes the game during the win animation keeps the level reached. Once per game.
+void PQGamePanel::BankWin() {
+    PlayerInfoData& info = PlayerInfoData::instance();
+    if (m_BankedGame == info.GameSerial()) return;
+    m_BankedGame = info.GameSerial();
+    PQTaskManager& tasks = PQTaskManager::instance();
+    tasks.m_GameWinNum += 1;
+    tasks.m_GameTotalScore += info.m_GameScore;
+    if (PQGameConst::IsLevelGame) {
+        info.wonLevel = PQLocalDataManager::instance().PQGameLevel();
+        PQLevelGameManager::instance()->OnNextLevel();
+    }
+    tasks.SaveLastTaskChangeTime();
 }
 
 // The period keeps its fastest and its shortest win.

@@ -185,6 +185,32 @@ TEST_F(DialogsTest, WonLevelAdvancesOnceAndNewDealPlaysTheNextLevel) {
     }
 }
 
+// The win is stored as it happens, before the dialog: a game closed (or killed) during
+// the win animation keeps the task period's win and the level reached.
+TEST_F(DialogsTest, AWinIsStoredBeforeItsDialogOpens) {
+    for (bool levelGame : {false, true}) {
+        SetUp();
+        PQLocalDataManager::instance().SetPQGameLevel(5);
+        ASSERT_NE(ShowRoot(), nullptr);
+        EnterGame(levelGame);
+        Info().m_GameScore = 640;
+        Game()->RunWinSequence();
+        EXPECT_FALSE(Up(&PQUIPanel::m_PQGameoverPanel)) << levelGame;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(PQTaskManager::kGameWinNumKey, 0), 1) << levelGame;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(PQTaskManager::kGameTotalScoreKey, 0), 640) << levelGame;
+        EXPECT_EQ(PQLocalDataManager::instance().PQGameLevel(), levelGame ? 6 : 5) << levelGame;
+        if (levelGame) {
+            EXPECT_EQ(eng::PlayerPrefs::GetInt(PQGameDefine::PQGame_Level, 0), 6) << "saved";
+        }
+        Wait(PQGamePanel::kGameOverDialogDelay + 0.5f);
+        ASSERT_TRUE(Up(&PQUIPanel::m_PQGameoverPanel)) << levelGame;
+        EXPECT_EQ(PQTaskManager::instance().m_GameWinNum, 1) << levelGame << ": the dialog does not count it again";
+        if (levelGame) {
+            EXPECT_EQ(GameOver()->m_LevelText->text(), "Level 5");
+        }
+    }
+}
+
 TEST_F(DialogsTest, FreeGameHomePaysFortyCoinsOnceAndReturnsToTheHomeTab) {
     ASSERT_NE(ShowRoot(), nullptr);
     PQLocalDataManager& data = PQLocalDataManager::instance();
