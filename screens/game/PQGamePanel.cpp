@@ -256,6 +256,8 @@ void PQGamePanel::RefreshReadOuts() {
     if (eng::Text* moves = m_MoveStepNum.Get()) moves->SetText(std::to_string(info.m_MoveStep));
 }
 
+void PQGamePanel::OnApplicationPause(bool paused) { m_ApplicationPaused = paused; }
+
 void PQGamePanel::RefreshLanguage() {
     ReadLevelTemplate();
     if (eng::Text* strip = m_LevelGameTopText.Get()) {
@@ -270,7 +272,9 @@ void PQGamePanel::Update() {
             stock->SetSpritePath(m_DeckIcon);
         }
     }
-    if (PQGameManager::CurrentState() != GameState::GamePlay) return;
+    // A minimised window or an application in the background is not playing: its
+    // frames may still run, but the game's clock stands still.
+    if (PQGameManager::CurrentState() != GameState::GamePlay || m_ApplicationPaused) return;
     PlayerInfoData& info = PlayerInfoData::instance();
     info.AdvanceClock(eng::Time::deltaTime());
     if (eng::Text* clock = m_TimerText.Get()) clock->SetText(FormatClock(info.curGameTime));
