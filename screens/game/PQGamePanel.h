@@ -132,8 +132,8 @@ private:
     eng::Routine ShowBannerOnceStarted();
     eng::Routine FlyFoundationsToSlots();
     eng::Routine LoseLevelOnceSettled(int gameSerial);
-    // No card flies, is dragged or is being dealt.
-    static bool BoardAtRest();
+    // No card flies, is dragged, is drawn from the stock or is being dealt.
+    bool BoardAtRest() const;
 
     Framework::EventListeners m_Listeners;
     bool m_ApplicationPaused = false;  // minimised or in the background: the clock stands still

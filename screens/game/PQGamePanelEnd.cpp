@@ -171,9 +171,9 @@ eng::Routine PQGamePanel::LoseLevelOnceSettled(int gameSerial) {
     stats.SaveData();
 }
 
-bool PQGamePanel::BoardAtRest() {
+bool PQGamePanel::BoardAtRest() const {
     const PQGamePlayer* player = PQGamePlayer::instance();
     const PQCardLibraryManager* board = PQCardLibraryManager::instance();
-    return (!player || !player->IsBusy()) && (!board || (!board->IsDealing() && board->MovingCards().empty())) &&
-           CardMotion::RunningCount() == 0;
+    return !iscardmoving && (!player || !player->IsBusy()) &&
+           (!board || (!board->IsDealing() && board->MovingCards().empty()));
 }

@@ -425,6 +425,7 @@ TEST_F(GamePanelTest, LastStepOfALevelOffersMovesAndCountsALossUnlessItWins) {
         TapStock();
         EXPECT_EQ(Info().MaxStep(), 0) << what;
         if (c.lastMoveWins) EventSystem::Broadcast(PQEventDefine::PQGameOverWin);
+        Wait(PQGamePanel::kStockLockSeconds + 0.1f);  // the draw has landed
         Settle();
         const int offers = c.lastMoveWins ? 0 : 1;
         EXPECT_EQ(events[PQUIEventDefine::PQ_UI_AdvertisPanel], offers) << what;
