@@ -256,8 +256,6 @@ void PQGamePanel::RefreshReadOuts() {
     if (eng::Text* moves = m_MoveStepNum.Get()) moves->SetText(std::to_string(info.m_MoveStep));
 }
 
-void PQGamePanel::OnApplicationPause(bool paused) { m_ApplicationPaused = paused; }
-
 void PQGamePanel::RefreshLanguage() {
     ReadLevelTemplate();
     if (eng::Text* strip = m_LevelGameTopText.Get()) {
@@ -272,9 +270,7 @@ void PQGamePanel::Update() {
             stock->SetSpritePath(m_DeckIcon);
         }
     }
-    // A minimised window or an application in the background is not playing: its
-    // frames may still run, but the game's clock stands still.
-    if (PQGameManager::CurrentState() != GameState::GamePlay || m_ApplicationPaused) return;
+    if (PQGameManager::CurrentState() != GameState::GamePlay) return;
     PlayerInfoData& info = PlayerInfoData::instance();
     info.AdvanceClock(eng::Time::deltaTime());
     if (eng::Text* clock = m_TimerText.Get()) clock->SetText(FormatClock(info.curGameTime));

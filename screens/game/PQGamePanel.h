@@ -9,8 +9,7 @@
 // every tap counts as a move, or spends one move of a level's budget. A draw locks the
 // stock for 0.32 s so that a double tap draws once.
 //
-// The clock runs only while the game is in play, and not while the application is
-// paused (a minimised window, an application in the background). A win records the statistics, the task
+// The clock runs only while the game is in play. A win records the statistics, the task
 // period's win and score and (in a level game) the next level at once, and opens the
 // game-over dialog 5 s later; running out of moves in a level counts a
 // loss and offers extra moves once the move that spent the last one has landed (a
@@ -105,7 +104,6 @@ public:
     // Shown for every deal: its pictures stay loaded between games.
     bool KeepsPicturesWhenHidden() const override { return true; }
     void Update() override;
-    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
     void ReadFields(eng::FieldReader& fields) override;
 
@@ -136,7 +134,6 @@ private:
     bool BoardAtRest() const;
 
     Framework::EventListeners m_Listeners;
-    bool m_ApplicationPaused = false;  // minimised or in the background: the clock stands still
     int m_BankedGame = -1;  // serial of the game whose win was counted for the tasks and the level
     int m_WinSerial = 0;  // moves on at every new game, so a late win timer knows its game is gone
 };

@@ -147,13 +147,6 @@ TEST_F(GamePanelTest, ClockRunsOnlyInPlay) {
     Wait(3.0f);
     EXPECT_NEAR(Info().curGameTime, 2.1f, 0.05f);
     PQGameManager::instance()->GameContinue();
-    // Minimised or in the background the frames may still run; the game's clock does not.
-    eng::Engine::Instance().SendPause(true);
-    Wait(3.0f);
-    EXPECT_NEAR(Info().curGameTime, 2.1f, 0.05f);
-    eng::Engine::Instance().SendPause(false);
-    Wait(1.0f);
-    EXPECT_NEAR(Info().curGameTime, 3.1f, 0.05f);
     Info().curGameTime = 6001.0f;
     Frames(1);
     EXPECT_EQ(panel->m_TimerText->text(), "100:01");
