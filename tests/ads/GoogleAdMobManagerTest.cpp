@@ -314,6 +314,30 @@ TEST_F(AdManagerTest, ALoadedRewardedAdvertPaysTheAskingScreen) {
     EXPECT_EQ(rewards.count, 1);
 }
 
+// A second request while the advert is on screen (a double tap on "watch") changes
+// nothing: the advert being watched still pays the screen that asked first.
+TEST_F(AdManagerTest, ASecondRequestWhileARewardedAdvertIsOnScreenIsDropped) {
+    Ready();
+    RewardLog first;
+    RewardLog second;
+    Manager().ShowRewardVideoView(first.Callback());
+    Wait(0.1f);
+    ASSERT_EQ(Showing(), "rewarded");
+    Manager().ShowRewardVideoView(second.Callback());
+    Wait(0.1f);
+    EXPECT_EQ(Showing(), "rewarded");
+    ads->CloseFullScreen(true);
+    Wait(0.1f);
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(second.count, 0);
+
+    // Once it has closed, the next request is served again.
+    Wait(2.0f);
+    Manager().ShowRewardVideoView(second.Callback());
+    Wait(0.1f);
+    EXPECT_EQ(Showing(), "rewarded");
+}
+
 TEST_F(AdManagerTest, TheWaitEndsWithTheAdvertWhenALoadArrivesInTime) {
     Ready("fill=0");  // the preload fails
     Set("latency=1");
