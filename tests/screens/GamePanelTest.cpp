@@ -187,6 +187,16 @@ TEST_F(GamePanelTest, LevelStripShowsTheMovesLeft) {
     EXPECT_EQ(panel->m_GameTopMessage->localScale(), eng::Vec2(0, 0));
 }
 
+// A level the table lacks (damaged content) still shows a number, not the template's
+// placeholder.
+TEST_F(GamePanelTest, LevelStripOfALevelMissingFromTheTableShowsANumber) {
+    PQLocalDataManager::instance().SetPQGameLevel(PQLocalDataManager::kLastLevel + 1);
+    PQGameConst::IsLevelGame = true;
+    Info().m_MaxStep = 0;
+    ShowPanel();
+    EXPECT_EQ(panel->m_LevelGameTopText->text(), "Moves left: 0");
+}
+
 TEST_F(GamePanelTest, AutoCompleteStopsTheClockAndTheStock) {
     PlayDeal();
     EventCounter collect({PQEventDefine::AutoCollectCard});
