@@ -159,5 +159,6 @@ private:
     int m_RewardWait = 0;        // routine id of the running rewarded wait, 0 when none
     int m_RewardRetry = 0;       // delayed call of the next reload while a player waits
     bool m_ReloadStarted = false;  // the one-time background reload was started
+    bool m_RewardedOnScreen = false;  // a rewarded advert was shown and has not closed yet
     static inline bool s_AdvertsDisabled = false;
 };

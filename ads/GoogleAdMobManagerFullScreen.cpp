@@ -139,6 +139,12 @@ void GoogleAdMobManager::ShowRewardVideoView(RewardCallback cb) {
         return;
     }
     if (!adIsCompeleted) return;
+    // A second tap that lands before the advert covers the screen would destroy the
+    // advert being watched, and with it the reward the player is watching for.
+    if (m_RewardedOnScreen) {
+        Log::Info("A rewarded advert is on screen already; the request is dropped.");
+        return;
+    }
     if (curRewardVideoView) curRewardVideoView->Destroy();
     curRewardVideoView = nullptr;
     if (!nextRewardVideoView) {
@@ -149,6 +155,7 @@ void GoogleAdMobManager::ShowRewardVideoView(RewardCallback cb) {
     nextRewardVideoView = nullptr;
     isinterstitialAdback = true;
     isinterstitialAdbackTest = true;
+    m_RewardedOnScreen = true;
     eng::Handle<GoogleAdMobManager> self = Self();
     curRewardVideoView->Show([self, cb](const eng::AdReward& reward) {
         if (GoogleAdMobManager* manager = self.Get()) {
@@ -254,9 +261,15 @@ void GoogleAdMobManager::ListenRewardedEvents(eng::RewardedAd& ad) {
         if (GoogleAdMobManager* manager = self.Get()) manager->isinterstitialAdback = true;
         Log::Info("RewardedAd ad full screen content opened.");
     };
-    ad.events.onFullScreenClosed = [] { Log::Info("RewardedAd ad full screen content closed."); };
+    ad.events.onFullScreenClosed = [self] {
+        if (GoogleAdMobManager* manager = self.Get()) manager->m_RewardedOnScreen = false;
+        Log::Info("RewardedAd ad full screen content closed.");
+    };
     ad.events.onFailedToShow = [self](const eng::AdError& error) {
-        if (GoogleAdMobManager* manager = self.Get()) manager->isinterstitialAdbackTest = false;
+        if (GoogleAdMobManager* manager = self.Get()) {
+            manager->isinterstitialAdbackTest = false;
+            manager->m_RewardedOnScreen = false;
+        }
         Log::Error("RewardedAd ad failed to open full screen content with error : " + error.ToString());
     };
 }

@@ -57,6 +57,7 @@ public:
     int welcomeAdCount = 0;
     float canvasLocalScalefact = 1.0f;
     bool gameiswin = false;
+    int wonLevel = 0;  // the level a won level game was played at (set when the win is counted)
     bool isshowRate = false;
     int m_GameplayIndex = 0;
 

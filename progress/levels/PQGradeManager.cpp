@@ -7,12 +7,14 @@
 #include "progress/playerdata/PQLocalDataManager.h"
 
 void PQGradeManager::OnInit() {
-    const PQLocalDataManager& data = PQLocalDataManager::instance();
+    PQLocalDataManager& data = PQLocalDataManager::instance();
     const int stored = data.PQPlayerGrade();
     currentLevel = std::clamp(stored, kFirstGrade, kLastGrade);
     if (currentLevel != stored) {
         eng::Log::Warning("Stored grade " + std::to_string(stored) + " is outside the ladder; grade " +
                           std::to_string(currentLevel) + " is used");
+        // The home tab shows the player data's grade: it shows the one in use.
+        data.SetPQPlayerGrade(currentLevel);
     }
     currentExp = data.PQExperience();
 }

@@ -46,7 +46,9 @@ void PQLevelGameManager::AddLevel(const PQLevelJson& row) {
 const PQLevelJson* PQLevelGameManager::GetLevelJsonData(int level) const {
     const auto found = m_LevelDic.find(level);
     if (found == m_LevelDic.end()) {
-        eng::Log::Error("No level " + std::to_string(level) + " in " + PQConfigDefine::pq_level);
+        if (m_MissingReported.insert(level).second) {
+            eng::Log::Error("No level " + std::to_string(level) + " in " + PQConfigDefine::pq_level);
+        }
         return nullptr;
     }
     return &found->second;

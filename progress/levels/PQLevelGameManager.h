@@ -7,6 +7,7 @@
 // from the run's one generator (eng::Random), so a seeded run pays the same. Main
 // thread only.
 #include <map>
+#include <set>
 
 #include "framework/core/MonoSingleton.h"
 #include "progress/tables/PQLevelJson.h"
@@ -18,12 +19,15 @@ public:
     std::map<int, PQLevelJson> m_LevelDic;  // level number -> row
     bool m_IsLoadJson = false;
     int m_PQLevelTypeIcon = 0;  // the reward kind granted last
+    mutable std::set<int> m_MissingReported;  // levels whose absence was logged
 
     // Reads the level table on the first call; later calls change nothing, even when the
     // table could not be read.
     void OnInit();
 
-    // The row of a level; null (with an error) for a level the table does not hold.
+    // The row of a level; null for a level the table does not hold, with an error the
+    // first time that level is asked for (the travel map asks for every level each time
+    // it shows).
     const PQLevelJson* GetLevelJsonData(int level) const;
     // The level's reward kind, which also picks its icon on the map; for a level the
     // table does not hold, kind 4 (no reward).

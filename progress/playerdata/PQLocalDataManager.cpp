@@ -62,8 +62,8 @@ int PQLocalDataManager::ReadStoredLevel() {
 }
 
 void PQLocalDataManager::LoadData() {
-    SetPQCoins(eng::PlayerPrefs::GetInt(PQGameDefine::COINS_KEY, kStartCoins));
-    SetPQExperience(eng::PlayerPrefs::GetInt(PQGameDefine::EXP_KEY, kStartExperience));
+    SetPQCoins(pq_count::Read(PQGameDefine::COINS_KEY, kStartCoins));
+    SetPQExperience(pq_count::Read(PQGameDefine::EXP_KEY, kStartExperience));
     SetPQPlayerGrade(eng::PlayerPrefs::GetInt(PQGameDefine::PQGame_Grade, kStartGrade));
     SetPQGameLevel(ReadStoredLevel());
     SetJokerPropNum(pq_count::Read(PQGameDefine::PQJokerPropNum, kStartJokers));

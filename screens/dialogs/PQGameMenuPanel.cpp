@@ -24,6 +24,11 @@ void PQGameMenuPanel::OnAwake() {
     m_SettingBtn = widgets.Click("m_SettingBtn", this, [this] { OnSettingBtn(); });
 }
 
+void PQGameMenuPanel::OnBackKey() {
+    // On its way out to the statistics or settings, the game stays paused for them.
+    if (!IsClosing()) OnCloseBtn();
+}
+
 void PQGameMenuPanel::OnCloseBtn() {
     GameCoreServices::PlaySound(PQGameDefine::btnclick);
     Hide();

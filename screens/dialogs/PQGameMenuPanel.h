@@ -9,13 +9,14 @@
 #include <any>
 
 #include "platform/core/Handle.h"
+#include "screens/home/IBackKeyHandler.h"
 #include "screens/widgets/DialogPanel.h"
 
 namespace eng {
 class Button;
 }
 
-class PQGameMenuPanel : public eng::ComponentOf<PQGameMenuPanel, DialogPanel> {
+class PQGameMenuPanel : public eng::ComponentOf<PQGameMenuPanel, DialogPanel>, public IBackKeyHandler {
 public:
     static constexpr const char* kTypeName = "PQGameMenuPanel";
     static constexpr const char* kStatisticsPanelName = "PQStatisticsPanel";
@@ -29,6 +30,8 @@ public:
     static bool IsScreenUp(const char* panelName);
 
     void OnAwake() override;
+    // As the close button: back to the game.
+    void OnBackKey() override;
 
 private:
     void OnCloseBtn();

@@ -18,7 +18,6 @@
 #include "platform/ui/Text.h"
 #include "progress/levels/PQLevelGameManager.h"
 #include "progress/playerdata/PQLocalDataManager.h"
-#include "progress/tasks/PQTaskManager.h"
 #include "screens/game/PQGamePanel.h"
 #include "screens/widgets/WidgetBinder.h"
 #include "screens/home/PQMainHomePanel.h"
@@ -70,17 +69,8 @@ void PQGameoverPanel::FillResult() {
     if (eng::Text* clock = m_TimerText.Get()) clock->SetText(FormatGameTime(info.curGameTime));
 }
 
-void PQGameoverPanel::RecordWin() {
-    const PlayerInfoData& info = PlayerInfoData::instance();
-    if (m_RecordedGame == info.GameSerial()) return;
-    m_RecordedGame = info.GameSerial();
-    m_WonLevel = PQLocalDataManager::instance().PQGameLevel();
-    PQTaskManager& tasks = PQTaskManager::instance();
-    tasks.m_GameWinNum += 1;
-    tasks.m_GameTotalScore += info.m_GameScore;
-    if (PQGameConst::IsLevelGame) PQLevelGameManager::instance()->OnNextLevel();
-    tasks.SaveLastTaskChangeTime();
-}
+// The game screen counted the win when it happened; the dialog shows the level it won.
+void PQGameoverPanel::RecordWin() { m_WonLevel = PlayerInfoData::instance().wonLevel; }
 
 // A level game shows the level it won and the kind of reward the next level pays; a free
 // game its coins.

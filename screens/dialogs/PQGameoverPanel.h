@@ -3,11 +3,11 @@
 // win: the moves, the score and the time of the game, what the win pays, and the way on
 // to a new deal or home.
 //
-// Showing it counts the win into the task period (one more win, the game's score added)
-// and, in a level game, moves the player to the next level; both are stored at once.
-// That happens once per won game, however often the dialog is shown for it (coming back
-// from the background, a second show): the game serial of PlayerInfoData tells the games
-// apart. The reward is paid by whichever button leaves the dialog, also once per game:
+// The win was counted into the task period and, in a level game, the player moved to the
+// next level by the game screen when it happened (so closing the game during the win
+// animation loses neither). The reward is paid by whichever button leaves the dialog,
+// once per game however often the dialog is shown for it (the game serial of
+// PlayerInfoData tells the games apart):
 // 40 coins for a free game, the reward of the level just reached for a level game.
 #include <any>
 #include <string>
@@ -52,14 +52,13 @@ private:
     void FillResult();
     void FillReward();
     void PopStars();
-    // Counts the win into the task period and advances the level, once per game.
+    // Takes the level the win was played at, for the level line.
     void RecordWin();
     // Pays the win's reward and saves the player data, once per game.
     void PayReward();
     void OnHomeBtn();
     void OnNewDealBtn();
 
-    int m_RecordedGame = -1;  // serial of the game whose win was counted
     int m_PaidGame = -1;      // serial of the game whose reward was paid
     int m_WonLevel = 0;       // the level the counted win was played at
 };

@@ -102,6 +102,10 @@ void PQGameplayPanel::ShowPage(int index) {
 
 // --- close ----------------------------------------------------------------------------
 
+void PQGameplayPanel::OnBackKey() {
+    if (!IsClosing()) OnCloseBtn();
+}
+
 void PQGameplayPanel::OnCloseBtn() {
     GameCoreServices::PlaySound(PQGameDefine::btnclick);
     StaticDataProcess& record = StaticDataProcess::instance();

@@ -17,6 +17,7 @@
 
 #include "framework/events/EventListeners.h"
 #include "platform/core/Handle.h"
+#include "screens/home/IBackKeyHandler.h"
 #include "screens/widgets/DialogPanel.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ class Toggle;
 
 class ScrollViewContronl;
 
-class PQGameplayPanel : public eng::ComponentOf<PQGameplayPanel, DialogPanel> {
+class PQGameplayPanel : public eng::ComponentOf<PQGameplayPanel, DialogPanel>, public IBackKeyHandler {
 public:
     static constexpr const char* kTypeName = "PQGameplayPanel";
 
@@ -46,6 +47,8 @@ public:
     void OnAwake() override;
     void OnShow(const std::any& param) override;
     void OnDestroy() override;
+    // As the close button.
+    void OnBackKey() override;
 
 private:
     void BindToggles();

@@ -211,6 +211,10 @@ void PQGamePanel::ShowModeStrip() {
     const int current = PQLocalDataManager::instance().PQGameLevel();
     if (const PQLevelJson* record = PQLevelGameManager::instance()->GetLevelJsonData(current)) {
         PlayerInfoData::instance().SetMaxStep(record->PassStep);
+    } else {
+        // A level the table lacks (damaged content): the strip still shows a number,
+        // not its template.
+        RefreshReadOuts();
     }
 }
 

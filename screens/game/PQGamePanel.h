@@ -9,9 +9,11 @@
 // every tap counts as a move, or spends one move of a level's budget. A draw locks the
 // stock for 0.32 s so that a double tap draws once.
 //
-// The clock runs only while the game is in play. A win records the statistics at once
-// and opens the game-over dialog 5 s later; running out of moves in a level counts a
-// loss and offers extra moves.
+// The clock runs only while the game is in play. A win records the statistics, the task
+// period's win and score and (in a level game) the next level at once, and opens the
+// game-over dialog 5 s later; running out of moves in a level counts a
+// loss and offers extra moves once the move that spent the last one has landed (a
+// move that finishes the board wins instead).
 //
 // Listens from its creation until its destruction; the card core's board is bound to
 // this screen's slots at creation.
@@ -122,11 +124,16 @@ private:
     void StartWinAnimation();
     void RecordTaskCounters();
     void RecordWinStatistics();
+    void BankWin();
     void OpenGameOverDialog(int winSerial);
     eng::Routine UnlockStockLater(int draw);
     eng::Routine ShowBannerOnceStarted();
     eng::Routine FlyFoundationsToSlots();
+    eng::Routine LoseLevelOnceSettled(int gameSerial);
+    // No card flies, is dragged, is drawn from the stock or is being dealt.
+    bool BoardAtRest() const;
 
     Framework::EventListeners m_Listeners;
+    int m_BankedGame = -1;  // serial of the game whose win was counted for the tasks and the level
     int m_WinSerial = 0;  // moves on at every new game, so a late win timer knows its game is gone
 };

@@ -14,6 +14,7 @@
 #include "game/defines/PQGameConst.h"
 #include "game/defines/PQGameDefine.h"
 #include "game/defines/PQUIEventDefine.h"
+#include "game/rules/PQGamePlayer.h"
 #include "game/state/GameCoreServices.h"
 #include "game/manager/PQGameManager.h"
 #include "game/state/PlayerInfoData.h"
@@ -21,6 +22,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "progress/levels/PQLevelGameManager.h"
+#include "progress/playerdata/PQLocalDataManager.h"
 #include "progress/playerdata/PQStoredCount.h"
 #include "progress/tables/StaticDataProcess.h"
 
@@ -30,6 +33,10 @@ using Framework::EventSystem;
 
 void PQGamePanel::RunWinSequence() {
     PQGameManager::instance()->currentState = GameState::GameWin;
+    // A pause dialog or game menu opened while the last card was still flying would
+    // offer to leave or deal again a game that is already won (and count it as lost).
+    EventSystem::Broadcast(PQUIEventDefine::PQ_UI_PausePanel, false);
+    EventSystem::Broadcast(PQUIEventDefine::PQ_UI_GameMenuPanel, false);
     // The board is finished: nothing is left to complete.
     if (eng::Button* autoComplete = m_AutoCompleteBtn.Get()) {
         eng::TweenManager::Instance().KillTweensOf(autoComplete->gameObject());
@@ -44,6 +51,23 @@ void PQGamePanel::RunWinSequence() {
     }, false, kGameOverDialogDelay, 0, 0, {});
     RecordTaskCounters();
     RecordWinStatistics();
+    BankWin();
+}
+
+// What the win earns for the task period and the level is stored at once: a player who
+// closes the game during the win animation keeps the level reached. Once per game.
+void PQGamePanel::BankWin() {
+    PlayerInfoData& info = PlayerInfoData::instance();
+    if (m_BankedGame == info.GameSerial()) return;
+    m_BankedGame = info.GameSerial();
+    PQTaskManager& tasks = PQTaskManager::instance();
+    tasks.m_GameWinNum += 1;
+    tasks.m_GameTotalScore += info.m_GameScore;
+    if (PQGameConst::IsLevelGame) {
+        info.wonLevel = PQLocalDataManager::instance().PQGameLevel();
+        PQLevelGameManager::instance()->OnNextLevel();
+    }
+    tasks.SaveLastTaskChangeTime();
 }
 
 // The period keeps its fastest and its shortest win.
@@ -129,7 +153,13 @@ eng::Routine PQGamePanel::FlyFoundationsToSlots() {
 
 // --- a level lost for lack of moves ---------------------------------------------------
 
-void PQGamePanel::OnLevelLose() {
+void PQGamePanel::OnLevelLose() { StartRoutine(LoseLevelOnceSettled(m_WinSerial)); }
+
+// The move that spends the last of the budget may be the one that finishes the board:
+// the verdict waits until that move has landed, and a won game is no loss.
+eng::Routine PQGamePanel::LoseLevelOnceSettled(int gameSerial) {
+    while (!BoardAtRest()) co_await eng::NextFrame{};
+    if (gameSerial != m_WinSerial || PQGameManager::CurrentState() == GameState::GameWin) co_return;
     EventSystem::Broadcast(PQUIEventDefine::PQ_UI_AdvertisPanel, true);
     EventSystem::Broadcast(PQEventDefine::PQAddMoveStep);
     StaticDataProcess& stats = StaticDataProcess::instance();
@@ -139,4 +169,11 @@ void PQGamePanel::OnLevelLose() {
         stats.SetLossesNum(pq_count::SaturatingAdd(stats.LossesNum(), 1));
     }
     stats.SaveData();
+}
+
+bool PQGamePanel::BoardAtRest() const {
+    const PQGamePlayer* player = PQGamePlayer::instance();
+    const PQCardLibraryManager* board = PQCardLibraryManager::instance();
+    return !iscardmoving && (!player || !player->IsBusy()) &&
+           (!board || (!board->IsDealing() && board->MovingCards().empty()));
 }

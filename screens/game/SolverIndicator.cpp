@@ -20,6 +20,17 @@ bool TableInPlay() {
     return state == GameState::GamePlay || state == GameState::Paused;
 }
 
+// Once every tableau card shows its face the game offers auto-complete: such a table
+// is won whatever lies in the stock, so it needs no search.
+bool EveryColumnFaceUp(const SolverTable& table) {
+    for (const auto& column : table.board.columns) {
+        for (const RulesCard& card : column) {
+            if (!card.faceUp) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SolverIndicator* SolverIndicator::OnTable() {
@@ -32,6 +43,7 @@ SolverIndicator* SolverIndicator::OnTable() {
 
 LiveReading SolverIndicator::reading() const {
     if (!m_Solver || !m_Posted) return {};
+    if (m_Finished) return {LiveVerdict::Winnable, 0};
     return m_Solver->reading();
 }
 
@@ -75,7 +87,12 @@ void SolverIndicator::Watch() {
     if (table && (!m_Posted || !(*m_Posted == *table))) {
         m_Posted = *table;
         m_PostedAt = eng::Time::unscaledTime();
-        m_Solver->Post(std::move(*table));
+        m_Finished = EveryColumnFaceUp(*table);
+        if (m_Finished) {
+            m_Solver->Stop();
+        } else {
+            m_Solver->Post(std::move(*table));
+        }
     }
     ShowReading();
 }
@@ -84,10 +101,12 @@ void SolverIndicator::Watch() {
 void SolverIndicator::Leave() {
     if (m_Posted && m_Solver) m_Solver->Stop();
     m_Posted.reset();
+    m_Finished = false;
     ShowKey(nullptr);
 }
 
 void SolverIndicator::OnReading(const LiveReading& reading) {
+    if (m_Finished) return;
     if (reading.verdict == LiveVerdict::Lost && !m_LostTold) {
         m_LostTold = true;
         if (LostGameToast* toast = m_LostToast.Get()) toast->Show();

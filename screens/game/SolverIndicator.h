@@ -8,7 +8,8 @@
 // drawn, a move was undone, a prop changed the board), a copy of it goes to the live
 // solver, which drops the search of the position before. Off the table (menus, the
 // deal, a finished game) no search runs. The first time a game's table is proven lost,
-// the lost-game banner slides in once with the offer of a new deal.
+// the lost-game banner slides in once with the offer of a new deal. A table whose
+// tableau cards all show their faces is winnable by auto-complete and is not searched.
 //
 // Layout: the component's object holds the label m_SolverText; the banner is the
 // game screen's LostGameToast, found by its name.
@@ -72,4 +73,5 @@ private:
     double m_PostedAt = 0;
     const char* m_ShownKey = nullptr;     // null: the line is hidden
     bool m_LostTold = false;              // this game's lost banner has been shown
+    bool m_Finished = false;              // every tableau card of the posted table is face up
 };

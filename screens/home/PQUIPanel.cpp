@@ -37,8 +37,8 @@ const std::array<PQUIPanel::ChildPanel, PQUIPanel::kChildCount>& PQUIPanel::Chil
     return children;
 }
 
-const std::array<PQUIPanel::BackKeyRule, 11>& PQUIPanel::BackKeyRules() {
-    static const std::array<BackKeyRule, 11> rules = {{
+const std::array<PQUIPanel::BackKeyRule, 13>& PQUIPanel::BackKeyRules() {
+    static const std::array<BackKeyRule, 13> rules = {{
         {&PQUIPanel::m_PQSettingPanel, BackAction::Close},
         // While a rewarded advert is awaited the key must not cancel anything.
         {&PQUIPanel::m_PQAdLoadingPanel, BackAction::Nothing},
@@ -54,8 +54,14 @@ const std::array<PQUIPanel::BackKeyRule, 11>& PQUIPanel::BackKeyRules() {
         // The skip offer of a task opens over the menu: the key closes the offer rather
         // than offering to quit over it.
         {&PQUIPanel::m_PQAdvertisPanel, BackAction::Close},
+        // The guide opened from the settings lies over the menu, the first game's over
+        // the table: the key closes it as its own button does.
+        {&PQUIPanel::m_PQGameplayPanel, BackAction::Close},
         {&PQUIPanel::m_PQMainPanel, BackAction::OpenExit},
         {&PQUIPanel::m_PQPausePanel, BackAction::Close},
+        // The game menu pauses the game as the pause dialog does, and the key closes it
+        // the same way: back to the game.
+        {&PQUIPanel::m_PQGameMenuPanel, BackAction::Close},
         {&PQUIPanel::m_PQStatisticsPanel, BackAction::Close},
     }};
     return rules;

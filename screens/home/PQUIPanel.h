@@ -46,7 +46,7 @@ public:
         BackAction action;
     };
     // The rules in the order they are tried; the first whose screen is visible acts.
-    static const std::array<BackKeyRule, 11>& BackKeyRules();
+    static const std::array<BackKeyRule, 13>& BackKeyRules();
 
     eng::Handle<Framework::BaseUI> m_PQMainPanel;
     eng::Handle<Framework::BaseUI> m_PQGamePanel;

@@ -87,7 +87,7 @@ TEST_F(AdManagerTest, WithoutConsentTheGameGoesOnAndEveryRequestIsQuiet) {
     EXPECT_EQ(Showing(), "");
     EXPECT_EQ(events[E::PQADMobe_LoadFailed], 1);
     EXPECT_TRUE(DialogUp());
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kNoVideoText);
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::NoVideoText());
     EXPECT_TRUE(ConfirmShown());
     EXPECT_EQ(rewards.count, 0);
     EXPECT_NE(GoogleAdMobManager::Existing(), nullptr) << "the game still runs";
@@ -314,6 +314,30 @@ TEST_F(AdManagerTest, ALoadedRewardedAdvertPaysTheAskingScreen) {
     EXPECT_EQ(rewards.count, 1);
 }
 
+// A second request while the advert is on screen (a double tap on "watch") changes
+// nothing: the advert being watched still pays the screen that asked first.
+TEST_F(AdManagerTest, ASecondRequestWhileARewardedAdvertIsOnScreenIsDropped) {
+    Ready();
+    RewardLog first;
+    RewardLog second;
+    Manager().ShowRewardVideoView(first.Callback());
+    Wait(0.1f);
+    ASSERT_EQ(Showing(), "rewarded");
+    Manager().ShowRewardVideoView(second.Callback());
+    Wait(0.1f);
+    EXPECT_EQ(Showing(), "rewarded");
+    ads->CloseFullScreen(true);
+    Wait(0.1f);
+    EXPECT_EQ(first.count, 1);
+    EXPECT_EQ(second.count, 0);
+
+    // Once it has closed, the next request is served again.
+    Wait(2.0f);
+    Manager().ShowRewardVideoView(second.Callback());
+    Wait(0.1f);
+    EXPECT_EQ(Showing(), "rewarded");
+}
+
 TEST_F(AdManagerTest, TheWaitEndsWithTheAdvertWhenALoadArrivesInTime) {
     Ready("fill=0");  // the preload fails
     Set("latency=1");
@@ -323,7 +347,7 @@ TEST_F(AdManagerTest, TheWaitEndsWithTheAdvertWhenALoadArrivesInTime) {
     EXPECT_EQ(events[UI::PQ_UI_AdLoadingPanel], 1);
     EXPECT_EQ(events[E::PQAdLoadingInitEvent], 1);
     EXPECT_TRUE(DialogUp());
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
     EXPECT_FALSE(ConfirmShown());
     Wait(1.1f);
     EXPECT_EQ(events[E::PQADMobe_LoadSuccess], 1);
@@ -344,10 +368,10 @@ TEST_F(AdManagerTest, AWaitWithoutALoadTimesOutAfterFourSecondsAndRetriesSpaced)
     Manager().ShowRewardVideoView(rewards.Callback());
     Wait(3.9f);
     EXPECT_EQ(events[E::PQADMobe_LoadFailed], 0);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
     Wait(0.2f);
     EXPECT_EQ(events[E::PQADMobe_LoadFailed], 1);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kNoVideoText);
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::NoVideoText());
     EXPECT_TRUE(ConfirmShown());
     // A reload at most every 0.25 s, not every frame.
     const int tries = Loads("rewarded") - before;
@@ -372,7 +396,7 @@ TEST_F(AdManagerTest, ALoadAfterTheWaitIsDroppedAndTheNextRequestLoadsAfresh) {
     const int loads = Loads("rewarded");
     Manager().ShowRewardVideoView(rewards.Callback());
     EXPECT_EQ(Loads("rewarded"), loads + 1);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
 }
 
 TEST_F(AdManagerTest, AWaitRidesOnALoadAlreadyUnderWay) {

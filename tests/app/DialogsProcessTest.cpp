@@ -1,5 +1,6 @@
 // The dialogs through the automation driver against the real executable, across
 // restarts with the same data folder: a won level game leads on to the next level, a
+// level whose budget runs out offers more moves unless its last move wins, a
 // game left through the pause dialog is a loss that survives the process being killed,
 // the exit dialog ends the process cleanly, and a player who rates with five stars is
 // sent to the store page and never asked again.
@@ -82,6 +83,47 @@ TEST(DialogsProcessTest, AWonLevelGameLeadsOnToTheNextLevel) {
     // The level was saved: a restart starts at level 8.
     ASSERT_EQ(run.Play({"wait 5", "state"}, answers), 0);
     EXPECT_EQ(LastAnswer(answers, "state")["data"]["level"], 8);
+}
+
+// Levels whose budget is cut to `steps` moves (every row of the level table).
+void UseLevelBudget(const apptest::DriverRun& run, int steps) {
+    std::ifstream file(eng::Resources::DefaultRoot() / "Config" / "pq_level.json");
+    Json table = Json::parse(file, nullptr, false);
+    for (auto& row : table) row["PassStep"] = steps;
+    run.dir().Write("deal/Config/pq_level.json", table.dump());
+}
+
+// A level whose budget runs out offers more moves and counts a loss; one whose last move
+// of the budget finishes the board is won, with nothing offered and no loss.
+TEST(DialogsProcessTest, TheLastMoveOfALevelOffersMoreMovesUnlessItWins) {
+    const struct {
+        const char* what;
+        int budget;
+        bool playToTheEnd;
+    } cases[] = {{"three draws", 3, false}, {"the winning move", 76, true}};
+    for (const auto& c : cases) {
+        GameRun run;
+        UseLevelBudget(run, c.budget);
+        // From the travel map, whose marker bobs without end, as a player starts a level.
+        std::vector<std::string> script = {"wait 5", "tap PQMainPanel/m_PQMainTravelToggle", "wait 1",
+                                           "tap PQMainTravelPanel/m_LevelGameBtn", "wait 3",
+                                           "tap PQGameplayPanel/m_CloseBtn", "wait 0.5"};
+        if (c.playToTheEnd) {
+            const std::vector<std::string> play = PlayToTheEnd();
+            script.insert(script.end(), play.begin(), play.end());
+        } else {
+            script.insert(script.end(), {"tap stock", "wait 0.5", "tap stock", "wait 0.5", "tap stock"});
+        }
+        script.insert(script.end(), {"wait 1", "state", "prefs"});
+        std::vector<Json> answers;
+        ASSERT_EQ(run.Play(script, answers), 0) << c.what;
+        const Json state = LastAnswer(answers, "state");
+        EXPECT_EQ(state["player"]["maxStep"], 0) << c.what;
+        EXPECT_EQ(HasPanel(state, "PQAdvertisPanel"), !c.playToTheEnd) << c.what << ": " << state["panels"];
+        EXPECT_EQ(state["gameState"], c.playToTheEnd ? "GameWin" : "GamePlay") << c.what;
+        const Json prefs = LastAnswer(answers, "prefs")["prefs"];
+        EXPECT_EQ(prefs.value("/LossNum/int"_json_pointer, 0), c.playToTheEnd ? 0 : 1) << c.what;
+    }
 }
 
 TEST(DialogsProcessTest, AGameLeftThroughPauseIsALossThatSurvivesAKill) {

@@ -95,6 +95,7 @@ TEST_F(PQGradeManagerTest, StoredGradeOutsideTheLadderIsBroughtInsideWithAWarnin
         SCOPED_TRACE("stored grade " + std::to_string(c.stored));
         Restart();
         EXPECT_EQ(StartAt(c.stored, 40).currentLevel, c.grade);
+        EXPECT_EQ(PQLocalDataManager::instance().PQPlayerGrade(), c.grade) << "the grade shown is the one in use";
         EXPECT_EQ(PQGradeManager::instance().currentExp, 40);
         EXPECT_EQ(Warnings().size(), c.warns ? 1u : 0u);
     }

@@ -39,6 +39,8 @@ TEST_F(PQLevelGameManagerTest, LevelsAreLookedUpByNumberFromATableReadOnce) {
     EXPECT_EQ(levels->GetLevelJsonData(97), nullptr);
     EXPECT_EQ(levels->GetLevelTypeIconIndex(0), PQLevelGameManager::kNoRewardKind);
     EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(levels->GetLevelJsonData(97), nullptr);
+    EXPECT_EQ(Errors().size(), 2u) << "a missing level is reported once";
 
     WriteContent("Config/pq_level.json", R"([{"Level": 7}])");
     levels->OnInit();  // read once per run

@@ -76,19 +76,25 @@ TEST_F(PQLocalDataManagerTest, StoredLevelAndRatedFlagAreReadWithinTheirRules) {
     }
 }
 
-// A damaged store may hold negative prop stocks; a stock cannot be below zero.
+// A damaged store may hold negative prop stocks, coins or experience; none of them can
+// be below zero.
 TEST_F(PQLocalDataManagerTest, NegativeStoredPropStocksReadAsZeroWithAWarningEach) {
     eng::PlayerPrefs::SetInt("PQHintPropNum", -3);
     eng::PlayerPrefs::SetInt("PQJokerPropNum", std::numeric_limits<int>::min());
     eng::PlayerPrefs::SetInt("PQUndoPropNum", 4);
+    eng::PlayerPrefs::SetInt("Coins", -50);
+    eng::PlayerPrefs::SetInt("Experience", -1);
     PQLocalDataManager::instance().LoadData();
     const PQLocalDataManager& data = PQLocalDataManager::instance();
     EXPECT_EQ(data.HintPropNum(), 0);
     EXPECT_EQ(data.JokerPropNum(), 0);
     EXPECT_EQ(data.UndoPropNum(), 4);
+    EXPECT_EQ(data.PQCoins(), 0);
+    EXPECT_EQ(data.PQExperience(), 0);
     const std::vector<std::string> warnings = Warnings();
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("\"PQJokerPropNum\" is -2147483648"), std::string::npos) << warnings[0];
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_NE(warnings[0].find("\"Coins\" is -50"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[2].find("\"PQJokerPropNum\" is -2147483648"), std::string::npos) << warnings[2];
 }
 
 TEST_F(PQLocalDataManagerTest, SettersAnnounceByTheirOwnRules) {

@@ -185,6 +185,32 @@ TEST_F(DialogsTest, WonLevelAdvancesOnceAndNewDealPlaysTheNextLevel) {
     }
 }
 
+// The win is stored as it happens, before the dialog: a game closed (or killed) during
+// the win animation keeps the task period's win and the level reached.
+TEST_F(DialogsTest, AWinIsStoredBeforeItsDialogOpens) {
+    for (bool levelGame : {false, true}) {
+        SetUp();
+        PQLocalDataManager::instance().SetPQGameLevel(5);
+        ASSERT_NE(ShowRoot(), nullptr);
+        EnterGame(levelGame);
+        Info().m_GameScore = 640;
+        Game()->RunWinSequence();
+        EXPECT_FALSE(Up(&PQUIPanel::m_PQGameoverPanel)) << levelGame;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(PQTaskManager::kGameWinNumKey, 0), 1) << levelGame;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(PQTaskManager::kGameTotalScoreKey, 0), 640) << levelGame;
+        EXPECT_EQ(PQLocalDataManager::instance().PQGameLevel(), levelGame ? 6 : 5) << levelGame;
+        if (levelGame) {
+            EXPECT_EQ(eng::PlayerPrefs::GetInt(PQGameDefine::PQGame_Level, 0), 6) << "saved";
+        }
+        Wait(PQGamePanel::kGameOverDialogDelay + 0.5f);
+        ASSERT_TRUE(Up(&PQUIPanel::m_PQGameoverPanel)) << levelGame;
+        EXPECT_EQ(PQTaskManager::instance().m_GameWinNum, 1) << levelGame << ": the dialog does not count it again";
+        if (levelGame) {
+            EXPECT_EQ(GameOver()->m_LevelText->text(), "Level 5");
+        }
+    }
+}
+
 TEST_F(DialogsTest, FreeGameHomePaysFortyCoinsOnceAndReturnsToTheHomeTab) {
     ASSERT_NE(ShowRoot(), nullptr);
     PQLocalDataManager& data = PQLocalDataManager::instance();
@@ -331,11 +357,13 @@ TEST_F(DialogsTest, BackKeyWithEachDialog) {
         int openEvent;          // the dialog opened over the game (0: the menu screen alone)
         PQUIPanel::PanelField dialog;
         bool closes;            // the key closes the dialog (else it stays)
+        GameState after;        // the game's state once the key has acted
     } cases[] = {
-        {"pause", E::PQ_UI_PausePanel, &PQUIPanel::m_PQPausePanel, true},
-        {"game over", E::PQ_UI_GameoverPanel, &PQUIPanel::m_PQGameoverPanel, false},
-        {"game menu", E::PQ_UI_GameMenuPanel, &PQUIPanel::m_PQGameMenuPanel, false},
-        {"how to play", E::PQ_UI_GameplayPanel, &PQUIPanel::m_PQGameplayPanel, false},
+        {"pause", E::PQ_UI_PausePanel, &PQUIPanel::m_PQPausePanel, true, GameState::GamePlay},
+        {"game over", E::PQ_UI_GameoverPanel, &PQUIPanel::m_PQGameoverPanel, false, GameState::Paused},
+        {"game menu", E::PQ_UI_GameMenuPanel, &PQUIPanel::m_PQGameMenuPanel, true, GameState::GamePlay},
+        // Opened from the settings: closing it goes back to them, still paused.
+        {"how to play", E::PQ_UI_GameplayPanel, &PQUIPanel::m_PQGameplayPanel, true, GameState::Paused},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -348,6 +376,7 @@ TEST_F(DialogsTest, BackKeyWithEachDialog) {
         PressBackKey();
         Wait(0.3f);
         EXPECT_EQ(Up(c.dialog), !c.closes) << c.what;
+        EXPECT_EQ(State(), c.after) << c.what;
         EXPECT_FALSE(Up(&PQUIPanel::m_PQExitPanel)) << c.what << ": no exit question over a game";
     }
 }

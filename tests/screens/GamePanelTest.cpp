@@ -187,6 +187,16 @@ TEST_F(GamePanelTest, LevelStripShowsTheMovesLeft) {
     EXPECT_EQ(panel->m_GameTopMessage->localScale(), eng::Vec2(0, 0));
 }
 
+// A level the table lacks (damaged content) still shows a number, not the template's
+// placeholder.
+TEST_F(GamePanelTest, LevelStripOfALevelMissingFromTheTableShowsANumber) {
+    PQLocalDataManager::instance().SetPQGameLevel(PQLocalDataManager::kLastLevel + 1);
+    PQGameConst::IsLevelGame = true;
+    Info().m_MaxStep = 0;
+    ShowPanel();
+    EXPECT_EQ(panel->m_LevelGameTopText->text(), "Moves left: 0");
+}
+
 TEST_F(GamePanelTest, AutoCompleteStopsTheClockAndTheStock) {
     PlayDeal();
     EventCounter collect({PQEventDefine::AutoCollectCard});
@@ -335,6 +345,23 @@ TEST_F(WinSequenceTest, TaskCountersKeepTheFastestAndShortestWin) {
     }
 }
 
+// A pause dialog or menu opened while the last card was still on its way closes when
+// the card lands: its buttons would leave or deal again a won game and count a loss.
+TEST_F(WinSequenceTest, ClosesAPauseDialogOrMenuOpenedJustBeforeTheWin) {
+    PlayDeal();
+    for (eng::Button* button : {panel->m_GamePauseBtn.Get(), panel->m_GameMenuBtn.Get()}) {
+        PQGameManager::instance()->currentState = GameState::GamePlay;
+        EventCounter dialogs({PQUIEventDefine::PQ_UI_PausePanel, PQUIEventDefine::PQ_UI_GameMenuPanel});
+        Tap(button->gameObject());
+        ASSERT_EQ(State(), GameState::Paused);
+        EventSystem::Broadcast(PQEventDefine::PQGameOverWin);
+        EXPECT_EQ(State(), GameState::GameWin);
+        EXPECT_FALSE(dialogs.LastFlag(PQUIEventDefine::PQ_UI_PausePanel));
+        EXPECT_FALSE(dialogs.LastFlag(PQUIEventDefine::PQ_UI_GameMenuPanel));
+        EXPECT_EQ(dialogs[PQUIEventDefine::PQ_UI_PausePanel] + dialogs[PQUIEventDefine::PQ_UI_GameMenuPanel], 3);
+    }
+}
+
 TEST_F(WinSequenceTest, GameOverDialogOpensFiveSecondsLater) {
     ShowPanel();
     EventCounter dialog({PQUIEventDefine::PQ_UI_GameoverPanel});
@@ -382,22 +409,36 @@ TEST_F(WinSequenceTest, FinishedFoundationsFlyRoundTheScreen) {
 
 // --- a level lost for lack of moves --------------------------------------------------
 
-TEST_F(GamePanelTest, LastStepOfALevelOffersMovesAndCountsALoss) {
-    for (bool threeCards : {false, true}) {
+// The budget runs out on the tap that draws; the offer waits until the drawn card has
+// landed. When that last move finishes the board (the win arrives while it flies), the
+// game is won and no loss is counted.
+TEST_F(GamePanelTest, LastStepOfALevelOffersMovesAndCountsALossUnlessItWins) {
+    const struct {
+        bool threeCards;
+        bool lastMoveWins;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
         SetUp();  // a fresh world for each case
+        const std::string what = std::string(c.threeCards ? "draw three" : "draw one") + (c.lastMoveWins ? ", wins" : "");
         PQGameConst::IsLevelGame = true;
-        PQGameConst::Is3CardMode = threeCards;
+        PQGameConst::Is3CardMode = c.threeCards;
         PlayDeal();
         EventCounter events({PQUIEventDefine::PQ_UI_AdvertisPanel, PQEventDefine::PQAddMoveStep});
         Info().SetMaxStep(1);
         TapStock();
-        EXPECT_EQ(Info().MaxStep(), 0);
-        EXPECT_EQ(events[PQUIEventDefine::PQ_UI_AdvertisPanel], 1);
-        EXPECT_TRUE(events.LastFlag(PQUIEventDefine::PQ_UI_AdvertisPanel));
-        EXPECT_EQ(events[PQEventDefine::PQAddMoveStep], 1);
-        EXPECT_EQ(threeCards ? Stats().ThreeCardLossesNum() : Stats().LossesNum(), 1);
-        EXPECT_EQ(threeCards ? Stats().LossesNum() : Stats().ThreeCardLossesNum(), 0);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(threeCards ? PQGameDefine::ThreeCardLossNum_Key : PQGameDefine::LossNum_Key), 1);
+        EXPECT_EQ(Info().MaxStep(), 0) << what;
+        if (c.lastMoveWins) EventSystem::Broadcast(PQEventDefine::PQGameOverWin);
+        Wait(PQGamePanel::kStockLockSeconds + 0.1f);  // the draw has landed
+        Settle();
+        const int offers = c.lastMoveWins ? 0 : 1;
+        EXPECT_EQ(events[PQUIEventDefine::PQ_UI_AdvertisPanel], offers) << what;
+        EXPECT_EQ(events.LastFlag(PQUIEventDefine::PQ_UI_AdvertisPanel), !c.lastMoveWins) << what;
+        EXPECT_EQ(events[PQEventDefine::PQAddMoveStep], offers) << what;
+        const int losses = offers;
+        EXPECT_EQ(c.threeCards ? Stats().ThreeCardLossesNum() : Stats().LossesNum(), losses) << what;
+        EXPECT_EQ(c.threeCards ? Stats().LossesNum() : Stats().ThreeCardLossesNum(), 0) << what;
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(c.threeCards ? PQGameDefine::ThreeCardLossNum_Key : PQGameDefine::LossNum_Key), losses)
+            << what;
     }
 }
 

@@ -135,6 +135,23 @@ TEST_F(SolverIndicatorTest, AMoveMadeWhileItThinksRestartsIt) {
     EXPECT_EQ(indicator->reading().verdict, LiveVerdict::Winnable);
 }
 
+// With every tableau card face up the game offers auto-complete: the table is won, and
+// the line says so without a search (nor a banner that calls it lost).
+TEST_F(SolverIndicatorTest, ATableWithEveryColumnFaceUpIsWinnableWithoutASearch) {
+    Play(kWinnableDeal);
+    Frames(1);
+    Think();
+    PQCardLibraryManager* board = PQCardLibraryManager::instance();
+    for (int i = 0; i < PQCardLibraryManager::kColumns; ++i) {
+        for (CardBase* card : board->ColumnCards(i)) card->SetFaceUp(true);
+    }
+    Frames(1);
+    EXPECT_FALSE(indicator->liveSolver()->RunPendingJob());
+    EXPECT_EQ(indicator->reading(), (LiveReading{LiveVerdict::Winnable, 0}));
+    EXPECT_EQ(Line(), SolverIndicator::kWinnableKey);
+    EXPECT_FALSE(BannerUp());
+}
+
 TEST_F(SolverIndicatorTest, NoSearchRunsOffTheTable) {
     Play(kWinnableDeal);
     Frames(1);
