@@ -9,7 +9,6 @@
 #include "game/defines/PQUIEventDefine.h"
 #include "game/state/GameCoreServices.h"
 #include "platform/core/Log.h"
-#include "platform/localization/Localization.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -45,26 +44,13 @@ void PQAdLoadingPanel::OnDestroy() {
     tween.Kill();
 }
 
-namespace {
-
-std::string Headline(const std::string& line) { return "<size=73>" + line + "</size>"; }
-
-}  // namespace
-
-std::string PQAdLoadingPanel::WaitingText() {
-    eng::Localization& text = eng::Localization::Instance();
-    return Headline(text.GetString(kWaitingTitleKey)) + "\n" + text.GetString(kWaitingBodyKey);
-}
-
-std::string PQAdLoadingPanel::NoVideoText() { return Headline(eng::Localization::Instance().GetString(kNoVideoKey)); }
-
 // --- show and hide --------------------------------------------------------------------
 
 void PQAdLoadingPanel::OnShow(const std::any& param) {
     DialogPanel::OnShow(param);
     m_Waiting = true;
     if (eng::Text* text = tipsText.Get()) {
-        text->SetText(WaitingText());
+        text->SetText(kWaitingText);
         text->gameObject()->SetLocalPosition(m_WaitingTextAt);
     }
     if (eng::Button* button = confirmBtn.Get()) button->gameObject()->SetActive(false);
@@ -127,7 +113,7 @@ void PQAdLoadingPanel::LoadFailed() {
     if (eng::Button* button = confirmBtn.Get()) button->gameObject()->SetActive(true);
     if (eng::Image* image = loadImg.Get()) image->gameObject()->SetActive(false);
     if (eng::Text* text = tipsText.Get()) {
-        text->SetText(NoVideoText());
+        text->SetText(kNoVideoText);
         text->gameObject()->SetLocalPosition({m_WaitingTextAt.x, kNoVideoTextY});
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The small dialog a player sees after asking for a rewarded advert when none is loaded
-// yet: a spinner and a waiting message while the ad manager waits for a load (both
-// messages in the player's language). When the
+// yet: a spinner and a waiting message while the ad manager waits for a load. When the
 // advert arrives the dialog closes and has it shown, and the reward goes to the screen
 // that asked; when the wait runs out it says there is no video and offers a confirm
 // button, its only way out (the back key does nothing over it).
@@ -13,7 +12,6 @@
 // loaded for the next request.
 #include <any>
 #include <functional>
-#include <string>
 
 #include "framework/events/EventListeners.h"
 #include "platform/core/Handle.h"
@@ -31,13 +29,8 @@ class Text;
 class PQAdLoadingPanel : public eng::ComponentOf<PQAdLoadingPanel, DialogPanel> {
 public:
     static constexpr const char* kTypeName = "PQAdLoadingPanel";
-    static constexpr const char* kWaitingTitleKey = "ui_adwait_title";
-    static constexpr const char* kWaitingBodyKey = "ui_adwait_body";
-    static constexpr const char* kNoVideoKey = "ui_adwait_novideo";
-    // The messages in the language on show: a large first line, then (while waiting) a
-    // line under it.
-    static std::string WaitingText();
-    static std::string NoVideoText();
+    static constexpr const char* kWaitingText = "<size=73>Please wait a bit</size>\nThe video ad will play soon";
+    static constexpr const char* kNoVideoText = "<size=73>No video to play</size>";
     static constexpr float kSpinDegreesPerSecond = -540.0f;
     // Without the spinner the message moves up to the middle of the box's free space.
     static constexpr float kNoVideoTextY = 50.0f;

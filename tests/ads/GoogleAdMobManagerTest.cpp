@@ -87,7 +87,7 @@ TEST_F(AdManagerTest, WithoutConsentTheGameGoesOnAndEveryRequestIsQuiet) {
     EXPECT_EQ(Showing(), "");
     EXPECT_EQ(events[E::PQADMobe_LoadFailed], 1);
     EXPECT_TRUE(DialogUp());
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::NoVideoText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kNoVideoText);
     EXPECT_TRUE(ConfirmShown());
     EXPECT_EQ(rewards.count, 0);
     EXPECT_NE(GoogleAdMobManager::Existing(), nullptr) << "the game still runs";
@@ -347,7 +347,7 @@ TEST_F(AdManagerTest, TheWaitEndsWithTheAdvertWhenALoadArrivesInTime) {
     EXPECT_EQ(events[UI::PQ_UI_AdLoadingPanel], 1);
     EXPECT_EQ(events[E::PQAdLoadingInitEvent], 1);
     EXPECT_TRUE(DialogUp());
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
     EXPECT_FALSE(ConfirmShown());
     Wait(1.1f);
     EXPECT_EQ(events[E::PQADMobe_LoadSuccess], 1);
@@ -368,10 +368,10 @@ TEST_F(AdManagerTest, AWaitWithoutALoadTimesOutAfterFourSecondsAndRetriesSpaced)
     Manager().ShowRewardVideoView(rewards.Callback());
     Wait(3.9f);
     EXPECT_EQ(events[E::PQADMobe_LoadFailed], 0);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
     Wait(0.2f);
     EXPECT_EQ(events[E::PQADMobe_LoadFailed], 1);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::NoVideoText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kNoVideoText);
     EXPECT_TRUE(ConfirmShown());
     // A reload at most every 0.25 s, not every frame.
     const int tries = Loads("rewarded") - before;
@@ -396,7 +396,7 @@ TEST_F(AdManagerTest, ALoadAfterTheWaitIsDroppedAndTheNextRequestLoadsAfresh) {
     const int loads = Loads("rewarded");
     Manager().ShowRewardVideoView(rewards.Callback());
     EXPECT_EQ(Loads("rewarded"), loads + 1);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
 }
 
 TEST_F(AdManagerTest, AWaitRidesOnALoadAlreadyUnderWay) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "platform/localization/Localization.h"
 #include "screens/home/PQUIPanel.h"
 #include "tests/ads/AdsWorld.h"
 
@@ -51,10 +50,10 @@ TEST_F(AdLoadingPanelTest, AFailedWaitEndsOnlyThroughTheConfirmButtonAndGrantsNo
     Ready("fill=0");
     RewardLog rewards;
     AskWithNothingToLoad(rewards);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
     EXPECT_FALSE(ConfirmShown());
     Wait(4.1f);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::NoVideoText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kNoVideoText);
     EXPECT_TRUE(ConfirmShown());
     EXPECT_FALSE(SpinnerShown());
     const float still = SpinnerAngle();
@@ -71,7 +70,7 @@ TEST_F(AdLoadingPanelTest, AFailedWaitEndsOnlyThroughTheConfirmButtonAndGrantsNo
     AskWithNothingToLoad(rewards);
     EXPECT_TRUE(DialogUp());
     EXPECT_EQ(Loads("rewarded"), loads + 1);
-    EXPECT_EQ(DialogText(), PQAdLoadingPanel::WaitingText());
+    EXPECT_EQ(DialogText(), PQAdLoadingPanel::kWaitingText);
     EXPECT_FALSE(ConfirmShown());
     EXPECT_TRUE(SpinnerShown());
     const float before = SpinnerAngle();
@@ -92,29 +91,6 @@ TEST_F(AdLoadingPanelTest, AHiddenDialogLeavesABackgroundLoadForTheNextRequest) 
     Wait(0.5f);
     EXPECT_EQ(Showing(), "");
     EXPECT_FALSE(DialogUp());
-}
-
-// The messages come in the player's language, as the rest of the screens do.
-TEST_F(AdLoadingPanelTest, TheMessagesAreInTheLanguageOnShow) {
-    const struct {
-        const char* code;
-        const char* waiting;
-        const char* noVideo;
-    } cases[] = {{"de", "Einen Moment", "Kein Video"},
-                 {"ja", "少々お待ちください", "再生できる動画がありません"},
-                 {"en", "Please wait a bit", "No video to play"}};  // English last: the tests after it read it
-    for (const auto& c : cases) {
-        SetUp();
-        ASSERT_TRUE(eng::Localization::Instance().SelectLocale(c.code)) << c.code;
-        Ready("fill=0");
-        RewardLog rewards;
-        AskWithNothingToLoad(rewards);
-        EXPECT_NE(DialogText().find(c.waiting), std::string::npos) << c.code << ": " << DialogText();
-        Wait(4.1f);
-        EXPECT_NE(DialogText().find(c.noVideo), std::string::npos) << c.code << ": " << DialogText();
-        TearDown();
-    }
-    SetUp();
 }
 
 }  // namespace
