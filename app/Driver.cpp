@@ -27,6 +27,7 @@ constexpr double kLongestWait = 24 * 3600;  // a day of game time in one command
 constexpr long long kLargestWindow = 16384;  // points, either side
 constexpr double kLongestDrag = 600;
 constexpr int kFramesPerSecond = 60;
+constexpr std::chrono::microseconds kLongestDrivenFrame{1'000'000 / kFramesPerSecond};
 constexpr std::size_t kMostLogLines = 10000;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -161,8 +162,17 @@ void Driver::Dispatch(const Command& command, Json& answer) {
     Fail(answer, "unknown command \"" + command.word + "\"");
 }
 
+// In the window a frame with nothing to do waits for input, and the driver's own
+// pointer and key events do not wake it: so each frame it asks for may wait one
+// frame's time at most (a tap on a still consent form would otherwise never end).
 void Driver::RunFrames(int count) {
-    for (int i = 0; i < count && !host_.closed(); ++i) host_.RunFrame();
+    for (int i = 0; i < count && !host_.closed(); ++i) {
+        if (host_.realClock()) {
+            host_.RunFrameBy(std::chrono::steady_clock::now() + kLongestDrivenFrame);
+        } else {
+            host_.RunFrame();
+        }
+    }
 }
 
 // Game time in the window is wall time; under the driver it is whole frames.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -218,6 +220,41 @@ TEST_F(DriverTest, ClockCommandsAdvanceWholeFrames) {
     answer = One("window");  // without a window it reports the screen
     EXPECT_EQ(answer["width"], 200);
     EXPECT_EQ(answer["screen"], Json::array({200, 200}));
+}
+
+// In the window an idle frame waits for input, which the driver's own events do not
+// bring: every frame a command runs there must come with a deadline.
+TEST(DriverWindowTest, EveryFrameInTheWindowHasADeadline) {
+    class WindowHost : public FakeHost {
+    public:
+        void RunFrame() override {
+            ++unbounded;
+            FakeHost::RunFrame();
+        }
+        void RunFrameBy(std::chrono::steady_clock::time_point deadline) override {
+            longest = std::max(longest, deadline - std::chrono::steady_clock::now());
+            ++bounded;
+            FakeHost::RunFrame();
+        }
+        bool realClock() const override { return true; }
+        int unbounded = 0;
+        int bounded = 0;
+        std::chrono::steady_clock::duration longest{};
+    };
+    eng::Log::SetEcho(false);
+    eng::Engine::Instance().Reset();
+    eng::Screen::SetSize(200, 200);
+    WindowHost host;
+    klondike::Driver driver{host};
+    std::ostringstream out;
+    for (const char* line : {"tapat 10 10", "frames 3", "key back", "down 5 5", "move 8 8", "up", "wait 0.05"}) {
+        driver.Execute(line, out);
+    }
+    EXPECT_EQ(host.unbounded, 0);
+    EXPECT_GT(host.bounded, 8);
+    EXPECT_LE(host.longest, std::chrono::seconds(1));
+    eng::Engine::Instance().Reset();
+    eng::Screen::SetSize(1080, 2340);
 }
 
 TEST_F(DriverTest, EveryMistakeAnswersWithAReason) {
