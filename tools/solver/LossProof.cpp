@@ -133,6 +133,34 @@ bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, C
     return false;
 }
 
+// A card that lies on a face-down card must move, at some time T. Say a
+// lower card of its suit and one of its two bases lie under it in its column:
+// until T neither can be reached, so at T it goes onto its other base. Its twin (the
+// other card of its rank and colour) builds on the same two cards; if it
+// cannot go home before T either (a lower card of its suit lies under the
+// first card too), it could only wait on that base until T and cover it
+// there. So the twin makes no move at all before the first card has moved.
+void LossProof::WaitingTwins(const Layout& layout, std::array<Card, kDeckSize>& waitsFor)
+{
+    waitsFor.fill(kNoCard);
+    for (int column = 0; column < kColumns; ++column) {
+        if (layout.down[column] == 0) continue;
+        CardSet under = 0;
+        // Only face-down cards and the lowest face-up one: a card higher in a
+        // run can leave carried along by the cards under it.
+        for (int index = 0; index <= layout.down[column] && index < layout.sizes[column]; ++index) {
+            const Card card = layout.cards[column][index];
+            const CardSet bases = kTables.bases[card];
+            const Card twin = MakeCard(3 - SuitOf(card), RankOf(card));
+            if (index > 0 && RankOf(card) != kKing && std::popcount(bases & under) == 1 &&
+                (kTables.lower[card] & under) != 0 && (kTables.lower[twin] & under) != 0) {
+                waitsFor[twin] = card;
+            }
+            under |= Bit(card);
+        }
+    }
+}
+
 bool LossProof::Lost(Layout& layout)
 {
     auto& cards = layout.cards;
@@ -175,14 +203,18 @@ bool LossProof::Lost(Layout& layout)
     CardSet homeable = home;
     std::array<int, kSuits> nextHome{};  // the lowest rank of each suit not yet homeable
     for (int suit = 0; suit < kSuits; ++suit) nextHome[suit] = foundation[suit] + 1;
-    const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0; };
+    // Cards that cannot move at all before another card has moved (see WaitingTwins).
+    std::array<Card, kDeckSize> waitsFor;
+    WaitingTwins(layout, waitsFor);
+    const auto isFree = [&](Card card) { return waitsFor[card] == kNoCard || (moved & Bit(waitsFor[card])) != 0; };
+    const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0 && isFree(card); };
     // A card carried along under others becomes a top once the card on it can leave.
     CardSet carried = 0;
     std::array<Card, kDeckSize> cardOn{};
     // Somewhere to lay the card other than its foundation (a king's own
     // column is never among the emptied ones while it lies there).
     const auto hasPlace = [&](Card card) {
-        return (kTables.bases[card] & buildable) != 0 || (RankOf(card) == kKing && emptied > 0);
+        return ((kTables.bases[card] & buildable) != 0 || (RankOf(card) == kKing && emptied > 0)) && isFree(card);
     };
     const auto goalReached = [&] {
         for (int column = 0; column < kColumns; ++column) {

@@ -57,6 +57,7 @@ private:
     };
 
     static bool Lost(Layout& layout);
+    static void WaitingTwins(const Layout& layout, std::array<Card, kDeckSize>& waitsFor);
     static bool ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter);
 
     std::array<std::vector<Card>, kColumns> dealt_;  // each column's cards, bottom first
