@@ -19,6 +19,9 @@ constexpr CardSet BasesOf(Card card)
     return IsRed(card) ? Bit(MakeCard(0, rank)) | Bit(MakeCard(3, rank)) : Bit(MakeCard(1, rank)) | Bit(MakeCard(2, rank));
 }
 
+// The other card of the same rank and colour.
+constexpr Card TwinOf(Card card) { return MakeCard(3 - SuitOf(card), RankOf(card)); }
+
 // The cards of its suit that must be home before `card` can go there.
 constexpr CardSet LowerOf(Card card)
 {
@@ -52,9 +55,32 @@ LossProof::LossProof(const SearchRules& rules)
     for (const RulesCard& card : board.Table().waste) drawOrder_[slot++] = MakeCard(card.suit, card.rank);
     for (auto it = board.Stock().rbegin(); it != board.Stock().rend(); ++it) drawOrder_[slot++] = *it;
     drawCount_ = rules.DrawCount();
+
+    Layout start = LayoutOf(rules.Start());
+    TurnUpTops(start);
+    Waits waits;
+    WaitingTwins(start, waits);
+    FirstMoveWaits(start, waits, startWaits_.data(), &startWaitCount_);
 }
 
 bool LossProof::Lost(const Position& position) const
+{
+    Layout layout = LayoutOf(position);
+    TurnUpTops(layout);
+    Waits waits;
+    WaitingTwins(layout, waits);
+    // What the start showed still holds while the card waited for lies where
+    // it was dealt: the position is one of the start's lines of play.
+    for (int each = 0; each < startWaitCount_; ++each) {
+        const StartWait& wait = startWaits_[each];
+        const bool inPlace = wait.index <= layout.down[wait.column] && wait.index < layout.sizes[wait.column] &&
+                             layout.cards[wait.column][wait.index] == wait.until;
+        if (inPlace && waits[wait.card] == kNoCard) waits[wait.card] = wait.until;
+    }
+    return Settle(layout, waits, nullptr);
+}
+
+LossProof::Layout LossProof::LayoutOf(const Position& position) const
 {
     Layout layout;
     for (int column = 0; column < kColumns; ++column) {
@@ -72,7 +98,7 @@ bool LossProof::Lost(const Position& position) const
     layout.drawn = position.drawn;
     layout.drawCount = drawCount_;
     for (int suit = 0; suit < kSuits; ++suit) layout.foundation[suit] = position.foundation[suit];
-    return Lost(layout);
+    return layout;
 }
 
 bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount)
@@ -101,7 +127,102 @@ bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock,
     }
     layout.drawn = layout.talonSize;
     for (auto it = stock.rbegin(); it != stock.rend(); ++it) layout.talon[layout.talonSize++] = *it;
-    return Lost(layout);
+    TurnUpTops(layout);
+    Waits waits;
+    WaitingTwins(layout, waits);
+    FirstMoveWaits(layout, waits, nullptr, nullptr);
+    return Settle(layout, waits, nullptr);
+}
+
+void LossProof::TurnUpTops(Layout& layout)
+{
+    // A face-down card on top turns up before anything else happens.
+    for (int column = 0; column < kColumns; ++column) {
+        const int size = layout.sizes[column];
+        if (size > 0 && layout.down[column] >= size) layout.down[column] = size - 1;
+    }
+}
+
+// The cards a win must move that could be held up by their twin: each
+// face-down card but the bottom one, and the lowest face-up card when it
+// lies on a face-down one. A card higher in a run can leave carried along by
+// the cards under it, without a base of its own.
+template <typename Visit>
+void LossProof::ForEachFirstMover(const Layout& layout, Visit visit)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        if (layout.down[column] == 0) continue;
+        CardSet under = 0;
+        for (int index = 0; index <= layout.down[column] && index < layout.sizes[column]; ++index) {
+            const Card card = layout.cards[column][index];
+            if (index > 0) visit(column, index, card, under);
+            under |= Bit(card);
+        }
+    }
+}
+
+// A card that lies on a face-down card must move, at some time T, and with
+// nothing under it face up it leaves on its own: onto one of its two bases,
+// or home. Say a lower card of its suit and one of its bases lie under it:
+// until T neither can be reached, so at T it goes onto its other base. Its
+// twin (the other card of its rank and colour) builds on the same two cards;
+// if it cannot go home before T either (a lower card of its suit lies under
+// the first card too), it could only lie on that base until T and cover it
+// there. So the twin makes no move at all before the first card has moved.
+void LossProof::WaitingTwins(const Layout& layout, Waits& waits)
+{
+    waits.fill(kNoCard);
+    ForEachFirstMover(layout, [&](int, int, Card card, CardSet under) {
+        const Card twin = TwinOf(card);
+        if (RankOf(card) != kKing && std::popcount(kTables.bases[card] & under) == 1 && (kTables.lower[card] & under) != 0 &&
+            (kTables.lower[twin] & under) != 0) {
+            waits[twin] = card;
+        }
+    });
+}
+
+// The same, with what can happen before T found by the looser game itself,
+// played with the card held where it lies: the base that never becomes a
+// column's top, and the foundations neither card reaches, need not lie
+// under the card. It costs one looser game per card, so the search works it
+// out once, at its start. Each wait found joins the games after it.
+void LossProof::FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* found, int* foundCount)
+{
+    for (bool added = true; added;) {
+        added = false;
+        ForEachFirstMover(layout, [&](int column, int index, Card card, CardSet under) {
+            const auto wait = [&](Card waiting) {
+                waits[waiting] = card;
+                added = true;
+                if (found != nullptr) {
+                    found[(*foundCount)++] = {waiting, card, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(index)};
+                }
+            };
+            const bool king = RankOf(card) == kKing;
+            const Card twin = TwinOf(card);
+            if (!king && (waits[twin] != kNoCard || (under & Bit(twin)) != 0)) return;
+            if (std::popcount(kTables.bases[card] & under) == 2) return;  // then it never moves at all
+            Waits held = waits;
+            held[card] = card;  // waiting for itself, it never moves
+            Reach before;
+            Settle(layout, held, &before);
+            const auto reachesHome = [&](Card which) { return (kTables.lower[which] & ~before.homeable) == 0; };
+            if (reachesHome(card)) return;
+            if (!king) {
+                if (std::popcount(kTables.bases[card] & before.buildable) == 1 && !reachesHome(twin)) wait(twin);
+                return;
+            }
+            // A king goes into an empty column. If only one column can ever
+            // be empty before T, another king laid there could not leave it
+            // again (no second empty column, and not home), so no other king
+            // moves before T.
+            if (before.emptied != 1) return;
+            for (int suit = 0; suit < kSuits; ++suit) {
+                const Card other = MakeCard(suit, kKing);
+                if (other != card && waits[other] == kNoCard && (under & Bit(other)) == 0 && !reachesHome(other)) wait(other);
+            }
+        });
+    }
 }
 
 // Whether the talon card at `place` (from 0) ever shows on the waste, given
@@ -133,35 +254,7 @@ bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, C
     return false;
 }
 
-// A card that lies on a face-down card must move, at some time T. Say a
-// lower card of its suit and one of its two bases lie under it in its column:
-// until T neither can be reached, so at T it goes onto its other base. Its twin (the
-// other card of its rank and colour) builds on the same two cards; if it
-// cannot go home before T either (a lower card of its suit lies under the
-// first card too), it could only wait on that base until T and cover it
-// there. So the twin makes no move at all before the first card has moved.
-void LossProof::WaitingTwins(const Layout& layout, std::array<Card, kDeckSize>& waitsFor)
-{
-    waitsFor.fill(kNoCard);
-    for (int column = 0; column < kColumns; ++column) {
-        if (layout.down[column] == 0) continue;
-        CardSet under = 0;
-        // Only face-down cards and the lowest face-up one: a card higher in a
-        // run can leave carried along by the cards under it.
-        for (int index = 0; index <= layout.down[column] && index < layout.sizes[column]; ++index) {
-            const Card card = layout.cards[column][index];
-            const CardSet bases = kTables.bases[card];
-            const Card twin = MakeCard(3 - SuitOf(card), RankOf(card));
-            if (index > 0 && RankOf(card) != kKing && std::popcount(bases & under) == 1 &&
-                (kTables.lower[card] & under) != 0 && (kTables.lower[twin] & under) != 0) {
-                waitsFor[twin] = card;
-            }
-            under |= Bit(card);
-        }
-    }
-}
-
-bool LossProof::Lost(Layout& layout)
+bool LossProof::Settle(const Layout& layout, const Waits& waits, Reach* reach)
 {
     auto& cards = layout.cards;
     const auto& sizes = layout.sizes;
@@ -175,7 +268,7 @@ bool LossProof::Lost(Layout& layout)
     }
     // The talon's places whose card is not yet a place to build on.
     std::uint32_t waiting = layout.talonSize == 32 ? ~0u : (1u << layout.talonSize) - 1;
-    auto& down = layout.down;
+    const auto& down = layout.down;
     // `gone[c]`: the cards from there up have all left at some point, so the
     // one below has been the column's top.
     std::array<int, kColumns> gone{};
@@ -185,8 +278,6 @@ bool LossProof::Lost(Layout& layout)
     for (int column = 0; column < kColumns; ++column) {
         const int size = sizes[column];
         gone[column] = size;
-        // A face-down card on top turns up before anything else happens.
-        if (size > 0 && down[column] >= size) down[column] = size - 1;
         if (size > 0) buildable |= Bit(cards[column][size - 1]);
     }
     for (int suit = 0; suit < kSuits; ++suit) {
@@ -203,10 +294,8 @@ bool LossProof::Lost(Layout& layout)
     CardSet homeable = home;
     std::array<int, kSuits> nextHome{};  // the lowest rank of each suit not yet homeable
     for (int suit = 0; suit < kSuits; ++suit) nextHome[suit] = foundation[suit] + 1;
-    // Cards that cannot move at all before another card has moved (see WaitingTwins).
-    std::array<Card, kDeckSize> waitsFor;
-    WaitingTwins(layout, waitsFor);
-    const auto isFree = [&](Card card) { return waitsFor[card] == kNoCard || (moved & Bit(waitsFor[card])) != 0; };
+    // A card that waits for another (see WaitingTwins) moves only once that one has.
+    const auto isFree = [&](Card card) { return waits[card] == kNoCard || (moved & Bit(waits[card])) != 0; };
     const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0 && isFree(card); };
     // A card carried along under others becomes a top once the card on it can leave.
     CardSet carried = 0;
@@ -329,8 +418,9 @@ bool LossProof::Lost(Layout& layout)
                 changed = true;
             }
         }
-        if (changed && goalReached() && kingsFit()) return false;
+        if (reach == nullptr && changed && goalReached() && kingsFit()) return false;
     }
+    if (reach != nullptr) *reach = {buildable, homeable, emptied};
     // A win turns up every face-down card, so the card on the lowest one must
     // move, and every king on one needs a column.
     return !goalReached() || !kingsFit();

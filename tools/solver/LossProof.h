@@ -28,16 +28,26 @@ namespace solver {
 // more kings than columns can be emptied must move off face-down cards, the
 // table is lost.
 //
+// Some cards must also wait for others to move first: a twin that would only
+// cover the one base left to a card that must move, and a king that would
+// take the one column that can empty before a king that must move gets its
+// turn (see WaitingTwins and FirstMoveWaits). Such a card makes no move in
+// the looser game either until the card it waits for has moved.
+//
 // "Lost" is only ever said when no line of play wins; a table it cannot
-// judge is simply not proven lost. About a microsecond a table.
+// judge is simply not proven lost. It takes about 1.3 µs a position, and
+// working out the waits at a search's start about 30 to 40 µs.
 class LossProof {
 public:
+    // Works out the waits the search's start shows, for all its positions.
     explicit LossProof(const SearchRules& rules);
 
-    // True only when no line of play from the position turns every tableau card up.
+    // True only when no line of play from the position turns every tableau
+    // card up. The position must be reachable from the rules' start.
     bool Lost(const Position& position) const;
     // The same for a table as the game shows it, with the stock's cards (top
-    // last). A table with the joker is never proven lost.
+    // last), working its waits out afresh. A table with the joker is never
+    // proven lost.
     static bool Lost(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount);
 
 private:
@@ -56,13 +66,41 @@ private:
         int drawCount = 1;
     };
 
-    static bool Lost(Layout& layout);
-    static void WaitingTwins(const Layout& layout, std::array<Card, kDeckSize>& waitsFor);
+    // For each card, the card it waits for: it makes no move before that one
+    // has moved (kNoCard: none). A card waiting for itself never moves.
+    using Waits = std::array<Card, kDeckSize>;
+    // A wait found at the search's start, valid while `until` lies where it
+    // was dealt (column, and place from the bottom).
+    struct StartWait {
+        Card card;
+        Card until;
+        std::uint8_t column;
+        std::uint8_t index;
+    };
+    // What the looser game reached: the cards that have been a column's top,
+    // and those that can go home.
+    struct Reach {
+        CardSet buildable = 0;
+        CardSet homeable = 0;
+        int emptied = 0;  // columns that can be empty at some time
+    };
+
+    Layout LayoutOf(const Position& position) const;
+    static void TurnUpTops(Layout& layout);
+    template <typename Visit>
+    static void ForEachFirstMover(const Layout& layout, Visit visit);
+    static void WaitingTwins(const Layout& layout, Waits& waits);
+    static void FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* found, int* foundCount);
+    // Plays the looser game to its end; true when the table is lost. With
+    // `reach`, plays it out in full and says what it reached.
+    static bool Settle(const Layout& layout, const Waits& waits, Reach* reach);
     static bool ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter);
 
     std::array<std::vector<Card>, kColumns> dealt_;  // each column's cards, bottom first
     std::array<Card, kStockCards> drawOrder_{};     // the talon's cards by slot
     int drawCount_ = 1;
+    std::array<StartWait, kDeckSize> startWaits_{};
+    int startWaitCount_ = 0;
 };
 
 }  // namespace solver
