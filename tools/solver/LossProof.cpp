@@ -182,12 +182,19 @@ void LossProof::WaitingTwins(const Layout& layout, Waits& waits)
 }
 
 // The same, with what can happen before T found by the looser game itself,
-// played with the card held where it lies: the base that never becomes a
-// column's top, and the foundations neither card reaches, need not lie
-// under the card. It costs one looser game per card, so the search works it
-// out once, at its start. Each wait found joins the games after it.
+// played with the card held where it lies: the foundations neither card
+// reaches need not lie under the card, and instead of one base out of reach
+// it is enough that the two bases can never both lie in the columns at once
+// (see MostAtOnce): at T one is the card's top to go to, and the twin,
+// once laid, would lie on the other. It costs one looser game per card, so
+// the search works it out once, at its start. Each wait found joins the
+// games after it.
 void LossProof::FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* found, int* foundCount)
 {
+    CardSet inColumns = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        for (int index = 0; index < layout.sizes[column]; ++index) inColumns |= Bit(layout.cards[column][index]);
+    }
     for (bool added = true; added;) {
         added = false;
         ForEachFirstMover(layout, [&](int column, int index, Card card, CardSet under) {
@@ -209,7 +216,7 @@ void LossProof::FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* fo
             const auto reachesHome = [&](Card which) { return (kTables.lower[which] & ~before.homeable) == 0; };
             if (reachesHome(card)) return;
             if (!king) {
-                if (std::popcount(kTables.bases[card] & before.buildable) == 1 && !reachesHome(twin)) wait(twin);
+                if (!reachesHome(twin) && MostAtOnce(RankOf(card) + 1, !IsRed(card), inColumns, before) <= 1) wait(twin);
                 return;
             }
             // A king goes into an empty column. If only one column can ever
@@ -223,6 +230,24 @@ void LossProof::FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* fo
             }
         });
     }
+}
+
+// At most how many of the two cards of a rank and colour can lie in the
+// columns at one time, as places to build on, in the looser game `reach`
+// came from: those that lie there now and can be a top, and as many of the
+// others as there are places for them at once, one card on each base or,
+// for kings, in each column that can be empty. Each one counted has been a
+// column's top, since it was built on or laid on its own base.
+int LossProof::MostAtOnce(int rank, bool red, CardSet inColumns, const Reach& reach)
+{
+    CardSet pair = 0;
+    for (int suit = 0; suit < kSuits; ++suit) {
+        if (IsRedSuit(suit) == red) pair |= Bit(MakeCard(suit, rank));
+    }
+    pair &= reach.buildable;
+    const int laid = std::popcount(pair & ~inColumns);
+    const int places = rank == kKing ? reach.emptied : MostAtOnce(rank + 1, !red, inColumns, reach);
+    return std::popcount(pair & inColumns) + std::min(laid, places);
 }
 
 // Whether the talon card at `place` (from 0) ever shows on the waste, given

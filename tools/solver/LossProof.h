@@ -94,6 +94,7 @@ private:
     // Plays the looser game to its end; true when the table is lost. With
     // `reach`, plays it out in full and says what it reached.
     static bool Settle(const Layout& layout, const Waits& waits, Reach* reach);
+    static int MostAtOnce(int rank, bool red, CardSet inColumns, const Reach& reach);
     static bool ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter);
 
     std::array<std::vector<Card>, kColumns> dealt_;  // each column's cards, bottom first

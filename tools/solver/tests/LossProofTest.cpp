@@ -77,6 +77,13 @@ TEST(LossProof, ProvesDealsLostOnlyWhereCardsWaitOnEachOther)
             MakeDeal({"C1 H2 D2 H3 S2", "S4", "C4 H13", "D13", "C13", "S13", "S5"}, "D3 H1 D1"), true, true},
         {"an empty column frees the other base",
             MakeDeal({"C1 H2 D2 H3 S2", "S4", "C4 H13", "D13", "C13", "S13", ""}, "D3 H1 D1"), false, false},
+        // Both black fours can go onto the one red five, but never both at
+        // once: the three of diamonds on one would leave the three of hearts
+        // no base when it comes up.
+        {"the two bases never lie in the columns at once",
+            MakeDeal({"C1 H2 D2 H3 S2", "H5", "", "", "", "", ""}, "S4 C4 D3 H1 D1"), true, true},
+        {"a second red five holds the other base",
+            MakeDeal({"C1 H2 D2 H3 S2", "H5", "D5", "", "", "", ""}, "S4 C4 D3 H1 D1"), false, false},
         // The queen needs the stock's king, which would take the one column
         // that empties before the king under her can move.
         {"two kings and one column that can empty in time",
