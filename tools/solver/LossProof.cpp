@@ -56,28 +56,42 @@ LossProof::LossProof(const SearchRules& rules)
     for (auto it = board.Stock().rbegin(); it != board.Stock().rend(); ++it) drawOrder_[slot++] = *it;
     drawCount_ = rules.DrawCount();
 
-    Layout start = LayoutOf(rules.Start());
-    TurnUpTops(start);
-    Waits waits;
-    WaitingTwins(start, waits);
-    FirstMoveWaits(start, waits, startWaits_.data(), &startWaitCount_);
+    startWaits_ = WaitsAt(rules.Start());
 }
 
 bool LossProof::Lost(const Position& position) const
 {
     Layout layout = LayoutOf(position);
     TurnUpTops(layout);
-    Waits waits;
+    WaitsFor waits;
     WaitingTwins(layout, waits);
-    // What the start showed still holds while the card waited for lies where
-    // it was dealt: the position is one of the start's lines of play.
-    for (int each = 0; each < startWaitCount_; ++each) {
-        const StartWait& wait = startWaits_[each];
+    KeepWaits(layout, startWaits_, waits);
+    return Settle(layout, waits, nullptr);
+}
+
+LossProof::Waits LossProof::WaitsAt(const Position& position) const
+{
+    Layout layout = LayoutOf(position);
+    TurnUpTops(layout);
+    WaitsFor waits;
+    WaitingTwins(layout, waits);
+    Waits found;
+    FirstMoveWaits(layout, waits, &found);
+    return found;
+}
+
+// A wait a table showed holds while the card waited for lies where it was
+// dealt: the position is then one of that table's lines of play on which
+// the card has not yet moved (it lay on a face-down card, which would have
+// turned up).
+void LossProof::KeepWaits(const Layout& layout, const Waits& known, WaitsFor& waits)
+{
+    for (int each = 0; each < known.count; ++each) {
+        const Wait& wait = known.list[each];
         const bool inPlace = wait.index <= layout.down[wait.column] && wait.index < layout.sizes[wait.column] &&
                              layout.cards[wait.column][wait.index] == wait.until;
         if (inPlace && waits[wait.card] == kNoCard) waits[wait.card] = wait.until;
     }
-    return Settle(layout, waits, nullptr);
 }
 
 LossProof::Layout LossProof::LayoutOf(const Position& position) const
@@ -128,9 +142,9 @@ bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock,
     layout.drawn = layout.talonSize;
     for (auto it = stock.rbegin(); it != stock.rend(); ++it) layout.talon[layout.talonSize++] = *it;
     TurnUpTops(layout);
-    Waits waits;
+    WaitsFor waits;
     WaitingTwins(layout, waits);
-    FirstMoveWaits(layout, waits, nullptr, nullptr);
+    FirstMoveWaits(layout, waits, nullptr);
     return Settle(layout, waits, nullptr);
 }
 
@@ -169,7 +183,7 @@ void LossProof::ForEachFirstMover(const Layout& layout, Visit visit)
 // if it cannot go home before T either (a lower card of its suit lies under
 // the first card too), it could only lie on that base until T and cover it
 // there. So the twin makes no move at all before the first card has moved.
-void LossProof::WaitingTwins(const Layout& layout, Waits& waits)
+void LossProof::WaitingTwins(const Layout& layout, WaitsFor& waits)
 {
     waits.fill(kNoCard);
     ForEachFirstMover(layout, [&](int, int, Card card, CardSet under) {
@@ -189,7 +203,7 @@ void LossProof::WaitingTwins(const Layout& layout, Waits& waits)
 // once laid, would lie on the other. It costs one looser game per card, so
 // the search works it out once, at its start. Each wait found joins the
 // games after it.
-void LossProof::FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* found, int* foundCount)
+void LossProof::FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* found)
 {
     CardSet inColumns = 0;
     for (int column = 0; column < kColumns; ++column) {
@@ -202,14 +216,14 @@ void LossProof::FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* fo
                 waits[waiting] = card;
                 added = true;
                 if (found != nullptr) {
-                    found[(*foundCount)++] = {waiting, card, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(index)};
+                    found->list[found->count++] = {waiting, card, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(index)};
                 }
             };
             const bool king = RankOf(card) == kKing;
             const Card twin = TwinOf(card);
             if (!king && (waits[twin] != kNoCard || (under & Bit(twin)) != 0)) return;
             if (std::popcount(kTables.bases[card] & under) == 2) return;  // then it never moves at all
-            Waits held = waits;
+            WaitsFor held = waits;
             held[card] = card;  // waiting for itself, it never moves
             Reach before;
             Settle(layout, held, &before);
@@ -279,7 +293,7 @@ bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, C
     return false;
 }
 
-bool LossProof::Settle(const Layout& layout, const Waits& waits, Reach* reach)
+bool LossProof::Settle(const Layout& layout, const WaitsFor& waits, Reach* reach)
 {
     auto& cards = layout.cards;
     const auto& sizes = layout.sizes;

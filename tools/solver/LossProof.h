@@ -66,17 +66,22 @@ private:
         int drawCount = 1;
     };
 
-    // For each card, the card it waits for: it makes no move before that one
-    // has moved (kNoCard: none). A card waiting for itself never moves.
-    using Waits = std::array<Card, kDeckSize>;
-    // A wait found at the search's start, valid while `until` lies where it
-    // was dealt (column, and place from the bottom).
-    struct StartWait {
+    // A card that makes no move before another has moved, as a table showed
+    // it: it holds on every line of play from that table while `until` lies
+    // where it was dealt (column, and place from the bottom).
+    struct Wait {
         Card card;
         Card until;
         std::uint8_t column;
         std::uint8_t index;
     };
+    struct Waits {
+        std::array<Wait, kDeckSize> list{};
+        int count = 0;
+    };
+    // For each card, the card it waits for: it makes no move before that one
+    // has moved (kNoCard: none). A card waiting for itself never moves.
+    using WaitsFor = std::array<Card, kDeckSize>;
     // What the looser game reached: the cards that have been a column's top,
     // and those that can go home.
     struct Reach {
@@ -85,23 +90,26 @@ private:
         int emptied = 0;  // columns that can be empty at some time
     };
 
+    // The waits the position shows, for the positions reachable from it.
+    Waits WaitsAt(const Position& position) const;
     Layout LayoutOf(const Position& position) const;
     static void TurnUpTops(Layout& layout);
     template <typename Visit>
     static void ForEachFirstMover(const Layout& layout, Visit visit);
-    static void WaitingTwins(const Layout& layout, Waits& waits);
-    static void FirstMoveWaits(const Layout& layout, Waits& waits, StartWait* found, int* foundCount);
+    static void WaitingTwins(const Layout& layout, WaitsFor& waits);
+    // Adds to `waits` those of `known` that still hold.
+    static void KeepWaits(const Layout& layout, const Waits& known, WaitsFor& waits);
+    static void FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* found);
     // Plays the looser game to its end; true when the table is lost. With
     // `reach`, plays it out in full and says what it reached.
-    static bool Settle(const Layout& layout, const Waits& waits, Reach* reach);
+    static bool Settle(const Layout& layout, const WaitsFor& waits, Reach* reach);
     static int MostAtOnce(int rank, bool red, CardSet inColumns, const Reach& reach);
     static bool ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter);
 
     std::array<std::vector<Card>, kColumns> dealt_;  // each column's cards, bottom first
     std::array<Card, kStockCards> drawOrder_{};     // the talon's cards by slot
     int drawCount_ = 1;
-    std::array<StartWait, kDeckSize> startWaits_{};
-    int startWaitCount_ = 0;
+    Waits startWaits_;
 };
 
 }  // namespace solver
