@@ -11,6 +11,17 @@ using CardSet = std::uint64_t;
 
 constexpr CardSet Bit(Card card) { return CardSet{1} << card; }
 
+// The number of cards in a set. Written out, since without a target that
+// has a bit-count instruction std::popcount becomes a library call, which
+// took a tenth of the proof's time.
+constexpr int CountOf(CardSet cards)
+{
+    cards -= (cards >> 1) & 0x5555555555555555u;
+    cards = (cards & 0x3333333333333333u) + ((cards >> 2) & 0x3333333333333333u);
+    cards = (cards + (cards >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((cards * 0x0101010101010101u) >> 56);
+}
+
 // The two cards `card` builds on in a column: one rank up, the other colour.
 constexpr CardSet BasesOf(Card card)
 {
@@ -188,7 +199,7 @@ void LossProof::WaitingTwins(const Layout& layout, WaitsFor& waits)
     waits.fill(kNoCard);
     ForEachFirstMover(layout, [&](int, int, Card card, CardSet under) {
         const Card twin = TwinOf(card);
-        if (RankOf(card) != kKing && std::popcount(kTables.bases[card] & under) == 1 && (kTables.lower[card] & under) != 0 &&
+        if (RankOf(card) != kKing && CountOf(kTables.bases[card] & under) == 1 && (kTables.lower[card] & under) != 0 &&
             (kTables.lower[twin] & under) != 0) {
             waits[twin] = card;
         }
@@ -222,7 +233,7 @@ void LossProof::FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* fou
             const bool king = RankOf(card) == kKing;
             const Card twin = TwinOf(card);
             if (!king && (waits[twin] != kNoCard || (under & Bit(twin)) != 0)) return;
-            if (std::popcount(kTables.bases[card] & under) == 2) return;  // then it never moves at all
+            if (CountOf(kTables.bases[card] & under) == 2) return;  // then it never moves at all
             WaitsFor held = waits;
             held[card] = card;  // waiting for itself, it never moves
             Reach before;
@@ -259,9 +270,9 @@ int LossProof::MostAtOnce(int rank, bool red, CardSet inColumns, const Reach& re
         if (IsRedSuit(suit) == red) pair |= Bit(MakeCard(suit, rank));
     }
     pair &= reach.buildable;
-    const int laid = std::popcount(pair & ~inColumns);
+    const int laid = CountOf(pair & ~inColumns);
     const int places = rank == kKing ? reach.emptied : MostAtOnce(rank + 1, !red, inColumns, reach);
-    return std::popcount(pair & inColumns) + std::min(laid, places);
+    return CountOf(pair & inColumns) + std::min(laid, places);
 }
 
 // Whether the talon card at `place` (from 0) ever shows on the waste, given
@@ -274,8 +285,8 @@ int LossProof::MostAtOnce(int rank, bool red, CardSet inColumns, const Reach& re
 bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter)
 {
     const int position = place + 1;  // on the waste when this many are drawn
-    const int before = std::popcount(playedBefore);
-    const int after = std::popcount(playedAfter);
+    const int before = CountOf(playedBefore);
+    const int after = CountOf(playedAfter);
     const int draw = layout.drawCount;
     // At the end of the stock, once every card after it has gone.
     if (after == layout.talonSize - position) return true;
