@@ -101,7 +101,7 @@ void LossProof::KeepWaits(const Layout& layout, const Waits& known, WaitsFor& wa
         const Wait& wait = known.list[each];
         const bool inPlace = wait.index <= layout.down[wait.column] && wait.index < layout.sizes[wait.column] &&
                              layout.cards[wait.column][wait.index] == wait.until;
-        if (inPlace && waits[wait.card] == kNoCard) waits[wait.card] = wait.until;
+        if (inPlace) waits[wait.card] |= Bit(wait.until);
     }
 }
 
@@ -196,12 +196,12 @@ void LossProof::ForEachFirstMover(const Layout& layout, Visit visit)
 // there. So the twin makes no move at all before the first card has moved.
 void LossProof::WaitingTwins(const Layout& layout, WaitsFor& waits)
 {
-    waits.fill(kNoCard);
+    waits.fill(0);
     ForEachFirstMover(layout, [&](int, int, Card card, CardSet under) {
         const Card twin = TwinOf(card);
         if (RankOf(card) != kKing && CountOf(kTables.bases[card] & under) == 1 && (kTables.lower[card] & under) != 0 &&
             (kTables.lower[twin] & under) != 0) {
-            waits[twin] = card;
+            waits[twin] |= Bit(card);
         }
     });
 }
@@ -224,7 +224,8 @@ void LossProof::FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* fou
         added = false;
         ForEachFirstMover(layout, [&](int column, int index, Card card, CardSet under) {
             const auto wait = [&](Card waiting) {
-                waits[waiting] = card;
+                if ((waits[waiting] & Bit(card)) != 0) return;
+                waits[waiting] |= Bit(card);
                 added = true;
                 if (found != nullptr) {
                     found->list[found->count++] = {waiting, card, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(index)};
@@ -232,10 +233,10 @@ void LossProof::FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* fou
             };
             const bool king = RankOf(card) == kKing;
             const Card twin = TwinOf(card);
-            if (!king && (waits[twin] != kNoCard || (under & Bit(twin)) != 0)) return;
+            if (!king && ((waits[twin] & Bit(card)) != 0 || (under & Bit(twin)) != 0)) return;
             if (CountOf(kTables.bases[card] & under) == 2) return;  // then it never moves at all
             WaitsFor held = waits;
-            held[card] = card;  // waiting for itself, it never moves
+            held[card] |= Bit(card);  // waiting for itself, it never moves
             Reach before;
             Settle(layout, held, &before);
             const auto reachesHome = [&](Card which) { return (kTables.lower[which] & ~before.homeable) == 0; };
@@ -251,7 +252,7 @@ void LossProof::FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* fou
             if (before.emptied != 1) return;
             for (int suit = 0; suit < kSuits; ++suit) {
                 const Card other = MakeCard(suit, kKing);
-                if (other != card && waits[other] == kNoCard && (under & Bit(other)) == 0 && !reachesHome(other)) wait(other);
+                if (other != card && (under & Bit(other)) == 0 && !reachesHome(other)) wait(other);
             }
         });
     }
@@ -344,8 +345,8 @@ bool LossProof::Settle(const Layout& layout, const WaitsFor& waits, Reach* reach
     CardSet homeable = home;
     std::array<int, kSuits> nextHome{};  // the lowest rank of each suit not yet homeable
     for (int suit = 0; suit < kSuits; ++suit) nextHome[suit] = foundation[suit] + 1;
-    // A card that waits for another (see WaitingTwins) moves only once that one has.
-    const auto isFree = [&](Card card) { return waits[card] == kNoCard || (moved & Bit(waits[card])) != 0; };
+    // A card that waits for others (see WaitingTwins) moves only once they all have.
+    const auto isFree = [&](Card card) { return (waits[card] & ~moved) == 0; };
     const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0 && isFree(card); };
     // A card carried along under others becomes a top once the card on it can leave.
     CardSet carried = 0;

@@ -76,12 +76,12 @@ private:
         std::uint8_t index;
     };
     struct Waits {
-        std::array<Wait, kDeckSize> list{};
+        std::array<Wait, 2 * kDeckSize> list{};  // a card may wait for several
         int count = 0;
     };
-    // For each card, the card it waits for: it makes no move before that one
-    // has moved (kNoCard: none). A card waiting for itself never moves.
-    using WaitsFor = std::array<Card, kDeckSize>;
+    // For each card, the cards it waits for: it makes no move before all of
+    // them have moved. A card waiting for itself never moves.
+    using WaitsFor = std::array<CardSet, kDeckSize>;
     // What the looser game reached: the cards that have been a column's top,
     // and those that can go home.
     struct Reach {
