@@ -149,7 +149,8 @@ TEST(LossProof, ReadsTheSearchPositionAsTheBoardShowsIt)
         for (int step = 0; step < 40; ++step) {
             SCOPED_TRACE("game " + std::to_string(game) + ", step " + std::to_string(step));
             // A search's positions keep the waits its start showed; the table
-            // on its own works them out afresh, and may find more.
+            // on its own works them out afresh and finds them too, and maybe
+            // more. A search from the table itself reads it as the game shows it.
             const bool boardLost = LossProof::Lost(board.Table(), board.Stock(), drawCount);
             if (proof.Lost(position)) {
                 ASSERT_TRUE(boardLost);
@@ -157,7 +158,6 @@ TEST(LossProof, ReadsTheSearchPositionAsTheBoardShowsIt)
             const SearchRules here(board.Table(), board.Stock(), drawCount, GameMode::Level);
             ASSERT_EQ(LossProof(here).Lost(here.Start()), boardLost);
             lost += proof.Lost(position);
-
             rules.Candidates(position, candidates);
             if (candidates.empty() || board.Won()) break;
             MoveList moves;
