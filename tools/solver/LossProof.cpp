@@ -11,6 +11,17 @@ using CardSet = std::uint64_t;
 
 constexpr CardSet Bit(Card card) { return CardSet{1} << card; }
 
+// The number of cards in a set. Written out, since without a target that
+// has a bit-count instruction std::popcount becomes a library call, which
+// took a tenth of the proof's time.
+constexpr int CountOf(CardSet cards)
+{
+    cards -= (cards >> 1) & 0x5555555555555555u;
+    cards = (cards & 0x3333333333333333u) + ((cards >> 2) & 0x3333333333333333u);
+    cards = (cards + (cards >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((cards * 0x0101010101010101u) >> 56);
+}
+
 // The two cards `card` builds on in a column: one rank up, the other colour.
 constexpr CardSet BasesOf(Card card)
 {
@@ -18,6 +29,9 @@ constexpr CardSet BasesOf(Card card)
     const int rank = RankOf(card) + 1;
     return IsRed(card) ? Bit(MakeCard(0, rank)) | Bit(MakeCard(3, rank)) : Bit(MakeCard(1, rank)) | Bit(MakeCard(2, rank));
 }
+
+// The other card of the same rank and colour.
+constexpr Card TwinOf(Card card) { return MakeCard(3 - SuitOf(card), RankOf(card)); }
 
 // The cards of its suit that must be home before `card` can go there.
 constexpr CardSet LowerOf(Card card)
@@ -52,9 +66,46 @@ LossProof::LossProof(const SearchRules& rules)
     for (const RulesCard& card : board.Table().waste) drawOrder_[slot++] = MakeCard(card.suit, card.rank);
     for (auto it = board.Stock().rbegin(); it != board.Stock().rend(); ++it) drawOrder_[slot++] = *it;
     drawCount_ = rules.DrawCount();
+
+    startWaits_ = WaitsAt(rules.Start());
 }
 
 bool LossProof::Lost(const Position& position) const
+{
+    Layout layout = LayoutOf(position);
+    TurnUpTops(layout);
+    WaitsFor waits;
+    WaitingTwins(layout, waits);
+    KeepWaits(layout, startWaits_, waits);
+    return Settle(layout, waits, nullptr);
+}
+
+LossProof::Waits LossProof::WaitsAt(const Position& position) const
+{
+    Layout layout = LayoutOf(position);
+    TurnUpTops(layout);
+    WaitsFor waits;
+    WaitingTwins(layout, waits);
+    Waits found;
+    FirstMoveWaits(layout, waits, &found);
+    return found;
+}
+
+// A wait a table showed holds while the card waited for lies where it was
+// dealt: the position is then one of that table's lines of play on which
+// the card has not yet moved (it lay on a face-down card, which would have
+// turned up).
+void LossProof::KeepWaits(const Layout& layout, const Waits& known, WaitsFor& waits)
+{
+    for (int each = 0; each < known.count; ++each) {
+        const Wait& wait = known.list[each];
+        const bool inPlace = wait.index <= layout.down[wait.column] && wait.index < layout.sizes[wait.column] &&
+                             layout.cards[wait.column][wait.index] == wait.until;
+        if (inPlace) waits[wait.card] |= Bit(wait.until);
+    }
+}
+
+LossProof::Layout LossProof::LayoutOf(const Position& position) const
 {
     Layout layout;
     for (int column = 0; column < kColumns; ++column) {
@@ -72,7 +123,7 @@ bool LossProof::Lost(const Position& position) const
     layout.drawn = position.drawn;
     layout.drawCount = drawCount_;
     for (int suit = 0; suit < kSuits; ++suit) layout.foundation[suit] = position.foundation[suit];
-    return Lost(layout);
+    return layout;
 }
 
 bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount)
@@ -101,7 +152,128 @@ bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock,
     }
     layout.drawn = layout.talonSize;
     for (auto it = stock.rbegin(); it != stock.rend(); ++it) layout.talon[layout.talonSize++] = *it;
-    return Lost(layout);
+    TurnUpTops(layout);
+    WaitsFor waits;
+    WaitingTwins(layout, waits);
+    FirstMoveWaits(layout, waits, nullptr);
+    return Settle(layout, waits, nullptr);
+}
+
+void LossProof::TurnUpTops(Layout& layout)
+{
+    // A face-down card on top turns up before anything else happens.
+    for (int column = 0; column < kColumns; ++column) {
+        const int size = layout.sizes[column];
+        if (size > 0 && layout.down[column] >= size) layout.down[column] = size - 1;
+    }
+}
+
+// The cards a win must move that could be held up by their twin: each
+// face-down card but the bottom one, and the lowest face-up card when it
+// lies on a face-down one. A card higher in a run can leave carried along by
+// the cards under it, without a base of its own.
+template <typename Visit>
+void LossProof::ForEachFirstMover(const Layout& layout, Visit visit)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        if (layout.down[column] == 0) continue;
+        CardSet under = 0;
+        for (int index = 0; index <= layout.down[column] && index < layout.sizes[column]; ++index) {
+            const Card card = layout.cards[column][index];
+            if (index > 0) visit(column, index, card, under);
+            under |= Bit(card);
+        }
+    }
+}
+
+// A card that lies on a face-down card must move, at some time T, and with
+// nothing under it face up it leaves on its own: onto one of its two bases,
+// or home. Say a lower card of its suit and one of its bases lie under it:
+// until T neither can be reached, so at T it goes onto its other base. Its
+// twin (the other card of its rank and colour) builds on the same two cards;
+// if it cannot go home before T either (a lower card of its suit lies under
+// the first card too), it could only lie on that base until T and cover it
+// there. So the twin makes no move at all before the first card has moved.
+void LossProof::WaitingTwins(const Layout& layout, WaitsFor& waits)
+{
+    waits.fill(0);
+    ForEachFirstMover(layout, [&](int, int, Card card, CardSet under) {
+        const Card twin = TwinOf(card);
+        if (RankOf(card) != kKing && CountOf(kTables.bases[card] & under) == 1 && (kTables.lower[card] & under) != 0 &&
+            (kTables.lower[twin] & under) != 0) {
+            waits[twin] |= Bit(card);
+        }
+    });
+}
+
+// The same, with what can happen before T found by the looser game itself,
+// played with the card held where it lies: the foundations neither card
+// reaches need not lie under the card, and instead of one base out of reach
+// it is enough that the two bases can never both lie in the columns at once
+// (see MostAtOnce): at T one is the card's top to go to, and the twin,
+// once laid, would lie on the other. It costs one looser game per card, so
+// the search works it out once, at its start. Each wait found joins the
+// games after it.
+void LossProof::FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* found)
+{
+    CardSet inColumns = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        for (int index = 0; index < layout.sizes[column]; ++index) inColumns |= Bit(layout.cards[column][index]);
+    }
+    for (bool added = true; added;) {
+        added = false;
+        ForEachFirstMover(layout, [&](int column, int index, Card card, CardSet under) {
+            const auto wait = [&](Card waiting) {
+                if ((waits[waiting] & Bit(card)) != 0) return;
+                waits[waiting] |= Bit(card);
+                added = true;
+                if (found != nullptr) {
+                    found->list[found->count++] = {waiting, card, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(index)};
+                }
+            };
+            const bool king = RankOf(card) == kKing;
+            const Card twin = TwinOf(card);
+            if (!king && ((waits[twin] & Bit(card)) != 0 || (under & Bit(twin)) != 0)) return;
+            if (CountOf(kTables.bases[card] & under) == 2) return;  // then it never moves at all
+            WaitsFor held = waits;
+            held[card] |= Bit(card);  // waiting for itself, it never moves
+            Reach before;
+            Settle(layout, held, &before);
+            const auto reachesHome = [&](Card which) { return (kTables.lower[which] & ~before.homeable) == 0; };
+            if (reachesHome(card)) return;
+            if (!king) {
+                if (!reachesHome(twin) && MostAtOnce(RankOf(card) + 1, !IsRed(card), inColumns, before) <= 1) wait(twin);
+                return;
+            }
+            // A king goes into an empty column. If only one column can ever
+            // be empty before T, another king laid there could not leave it
+            // again (no second empty column, and not home), so no other king
+            // moves before T.
+            if (before.emptied != 1) return;
+            for (int suit = 0; suit < kSuits; ++suit) {
+                const Card other = MakeCard(suit, kKing);
+                if (other != card && (under & Bit(other)) == 0 && !reachesHome(other)) wait(other);
+            }
+        });
+    }
+}
+
+// At most how many of the two cards of a rank and colour can lie in the
+// columns at one time, as places to build on, in the looser game `reach`
+// came from: those that lie there now and can be a top, and as many of the
+// others as there are places for them at once, one card on each base or,
+// for kings, in each column that can be empty. Each one counted has been a
+// column's top, since it was built on or laid on its own base.
+int LossProof::MostAtOnce(int rank, bool red, CardSet inColumns, const Reach& reach)
+{
+    CardSet pair = 0;
+    for (int suit = 0; suit < kSuits; ++suit) {
+        if (IsRedSuit(suit) == red) pair |= Bit(MakeCard(suit, rank));
+    }
+    pair &= reach.buildable;
+    const int laid = CountOf(pair & ~inColumns);
+    const int places = rank == kKing ? reach.emptied : MostAtOnce(rank + 1, !red, inColumns, reach);
+    return CountOf(pair & inColumns) + std::min(laid, places);
 }
 
 // Whether the talon card at `place` (from 0) ever shows on the waste, given
@@ -114,8 +286,8 @@ bool LossProof::Lost(const KlondikeBoard& table, const std::vector<Card>& stock,
 bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter)
 {
     const int position = place + 1;  // on the waste when this many are drawn
-    const int before = std::popcount(playedBefore);
-    const int after = std::popcount(playedAfter);
+    const int before = CountOf(playedBefore);
+    const int after = CountOf(playedAfter);
     const int draw = layout.drawCount;
     // At the end of the stock, once every card after it has gone.
     if (after == layout.talonSize - position) return true;
@@ -133,7 +305,7 @@ bool LossProof::ComesUp(const Layout& layout, int place, CardSet playedBefore, C
     return false;
 }
 
-bool LossProof::Lost(Layout& layout)
+bool LossProof::Settle(const Layout& layout, const WaitsFor& waits, Reach* reach)
 {
     auto& cards = layout.cards;
     const auto& sizes = layout.sizes;
@@ -147,7 +319,7 @@ bool LossProof::Lost(Layout& layout)
     }
     // The talon's places whose card is not yet a place to build on.
     std::uint32_t waiting = layout.talonSize == 32 ? ~0u : (1u << layout.talonSize) - 1;
-    auto& down = layout.down;
+    const auto& down = layout.down;
     // `gone[c]`: the cards from there up have all left at some point, so the
     // one below has been the column's top.
     std::array<int, kColumns> gone{};
@@ -157,8 +329,6 @@ bool LossProof::Lost(Layout& layout)
     for (int column = 0; column < kColumns; ++column) {
         const int size = sizes[column];
         gone[column] = size;
-        // A face-down card on top turns up before anything else happens.
-        if (size > 0 && down[column] >= size) down[column] = size - 1;
         if (size > 0) buildable |= Bit(cards[column][size - 1]);
     }
     for (int suit = 0; suit < kSuits; ++suit) {
@@ -175,14 +345,16 @@ bool LossProof::Lost(Layout& layout)
     CardSet homeable = home;
     std::array<int, kSuits> nextHome{};  // the lowest rank of each suit not yet homeable
     for (int suit = 0; suit < kSuits; ++suit) nextHome[suit] = foundation[suit] + 1;
-    const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0; };
+    // A card that waits for others (see WaitingTwins) moves only once they all have.
+    const auto isFree = [&](Card card) { return (waits[card] & ~moved) == 0; };
+    const auto canGoHome = [&](Card card) { return (kTables.lower[card] & ~homeable) == 0 && isFree(card); };
     // A card carried along under others becomes a top once the card on it can leave.
     CardSet carried = 0;
     std::array<Card, kDeckSize> cardOn{};
     // Somewhere to lay the card other than its foundation (a king's own
     // column is never among the emptied ones while it lies there).
     const auto hasPlace = [&](Card card) {
-        return (kTables.bases[card] & buildable) != 0 || (RankOf(card) == kKing && emptied > 0);
+        return ((kTables.bases[card] & buildable) != 0 || (RankOf(card) == kKing && emptied > 0)) && isFree(card);
     };
     const auto goalReached = [&] {
         for (int column = 0; column < kColumns; ++column) {
@@ -297,8 +469,9 @@ bool LossProof::Lost(Layout& layout)
                 changed = true;
             }
         }
-        if (changed && goalReached() && kingsFit()) return false;
+        if (reach == nullptr && changed && goalReached() && kingsFit()) return false;
     }
+    if (reach != nullptr) *reach = {buildable, homeable, emptied};
     // A win turns up every face-down card, so the card on the lowest one must
     // move, and every king on one needs a column.
     return !goalReached() || !kingsFit();

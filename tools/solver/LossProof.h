@@ -28,16 +28,26 @@ namespace solver {
 // more kings than columns can be emptied must move off face-down cards, the
 // table is lost.
 //
+// Some cards must also wait for others to move first: a twin that would only
+// cover the one base left to a card that must move, and a king that would
+// take the one column that can empty before a king that must move gets its
+// turn (see WaitingTwins and FirstMoveWaits). Such a card makes no move in
+// the looser game either until the card it waits for has moved.
+//
 // "Lost" is only ever said when no line of play wins; a table it cannot
-// judge is simply not proven lost. About a microsecond a table.
+// judge is simply not proven lost. It takes about 1.3 µs a position, and
+// working out the waits at a search's start about 30 to 40 µs.
 class LossProof {
 public:
+    // Works out the waits the search's start shows, for all its positions.
     explicit LossProof(const SearchRules& rules);
 
-    // True only when no line of play from the position turns every tableau card up.
+    // True only when no line of play from the position turns every tableau
+    // card up. The position must be reachable from the rules' start.
     bool Lost(const Position& position) const;
     // The same for a table as the game shows it, with the stock's cards (top
-    // last). A table with the joker is never proven lost.
+    // last), working its waits out afresh. A table with the joker is never
+    // proven lost.
     static bool Lost(const KlondikeBoard& table, const std::vector<Card>& stock, int drawCount);
 
 private:
@@ -56,12 +66,50 @@ private:
         int drawCount = 1;
     };
 
-    static bool Lost(Layout& layout);
+    // A card that makes no move before another has moved, as a table showed
+    // it: it holds on every line of play from that table while `until` lies
+    // where it was dealt (column, and place from the bottom).
+    struct Wait {
+        Card card;
+        Card until;
+        std::uint8_t column;
+        std::uint8_t index;
+    };
+    struct Waits {
+        std::array<Wait, 2 * kDeckSize> list{};  // a card may wait for several
+        int count = 0;
+    };
+    // For each card, the cards it waits for: it makes no move before all of
+    // them have moved. A card waiting for itself never moves.
+    using WaitsFor = std::array<CardSet, kDeckSize>;
+    // What the looser game reached: the cards that have been a column's top,
+    // and those that can go home.
+    struct Reach {
+        CardSet buildable = 0;
+        CardSet homeable = 0;
+        int emptied = 0;  // columns that can be empty at some time
+    };
+
+    // The waits the position shows, for the positions reachable from it.
+    Waits WaitsAt(const Position& position) const;
+    Layout LayoutOf(const Position& position) const;
+    static void TurnUpTops(Layout& layout);
+    template <typename Visit>
+    static void ForEachFirstMover(const Layout& layout, Visit visit);
+    static void WaitingTwins(const Layout& layout, WaitsFor& waits);
+    // Adds to `waits` those of `known` that still hold.
+    static void KeepWaits(const Layout& layout, const Waits& known, WaitsFor& waits);
+    static void FirstMoveWaits(const Layout& layout, WaitsFor& waits, Waits* found);
+    // Plays the looser game to its end; true when the table is lost. With
+    // `reach`, plays it out in full and says what it reached.
+    static bool Settle(const Layout& layout, const WaitsFor& waits, Reach* reach);
+    static int MostAtOnce(int rank, bool red, CardSet inColumns, const Reach& reach);
     static bool ComesUp(const Layout& layout, int place, CardSet playedBefore, CardSet playedAfter);
 
     std::array<std::vector<Card>, kColumns> dealt_;  // each column's cards, bottom first
     std::array<Card, kStockCards> drawOrder_{};     // the talon's cards by slot
     int drawCount_ = 1;
+    Waits startWaits_;
 };
 
 }  // namespace solver

@@ -64,6 +64,32 @@ TEST(LossProof, ProvesDealsLostOnlyWhereCardsWaitOnEachOther)
             MakeDeal({"H5 S13", "H6 C13", "D1", "D13", "H13", "C10", "S10"}, ""), true, true},
         {"two kings and two columns that can empty",
             MakeDeal({"H5 S13", "H6 C13", "D1", "D13", "H13", "D2", "S10"}, ""), false, false},
+        // The three of hearts can only ever go onto the four of spades; the
+        // three of diamonds, which cannot go home first, would cover it there,
+        // and the two of spades needs that three of diamonds.
+        {"a twin would cover the only base left", MakeDeal({"C4 S1 H2 D2 H3 S2", "S4", "", "", "", "", ""}, "D3 H1 D1"),
+            true, true},
+        {"the three of hearts has a base of its own", MakeDeal({"D4 S1 H2 D2 H3 S2", "S4", "C4", "", "", "", ""}, "D3 H1 D1"),
+            false, false},
+        // The same, with the four of clubs under a king that no empty column
+        // can take before the three of hearts moves.
+        {"the other base stays covered until it is too late",
+            MakeDeal({"C1 H2 D2 H3 S2", "S4", "C4 H13", "D13", "C13", "S13", "S5"}, "D3 H1 D1"), true, true},
+        {"an empty column frees the other base",
+            MakeDeal({"C1 H2 D2 H3 S2", "S4", "C4 H13", "D13", "C13", "S13", ""}, "D3 H1 D1"), false, false},
+        // Both black fours can go onto the one red five, but never both at
+        // once: the three of diamonds on one would leave the three of hearts
+        // no base when it comes up.
+        {"the two bases never lie in the columns at once",
+            MakeDeal({"C1 H2 D2 H3 S2", "H5", "", "", "", "", ""}, "S4 C4 D3 H1 D1"), true, true},
+        {"a second red five holds the other base",
+            MakeDeal({"C1 H2 D2 H3 S2", "H5", "D5", "", "", "", ""}, "S4 C4 D3 H1 D1"), false, false},
+        // The queen needs the stock's king, which would take the one column
+        // that empties before the king under her can move.
+        {"two kings and one column that can empty in time",
+            MakeDeal({"D5 D13 H12", "C1", "S5", "S6", "S7", "S8", "S9"}, "S13"), true, true},
+        {"two kings and two columns that can empty in time",
+            MakeDeal({"D5 D13 H12", "C1", "C2", "S6", "S7", "S8", "S9"}, "S13"), false, false},
     };
     testing::ExhaustiveSearch plain(100'000);
     for (const auto& each : cases) {
@@ -122,7 +148,15 @@ TEST(LossProof, ReadsTheSearchPositionAsTheBoardShowsIt)
         std::vector<Candidate> candidates;
         for (int step = 0; step < 40; ++step) {
             SCOPED_TRACE("game " + std::to_string(game) + ", step " + std::to_string(step));
-            ASSERT_EQ(proof.Lost(position), LossProof::Lost(board.Table(), board.Stock(), drawCount));
+            // A search's positions keep the waits its start showed; the table
+            // on its own works them out afresh and finds them too, and maybe
+            // more. A search from the table itself reads it as the game shows it.
+            const bool boardLost = LossProof::Lost(board.Table(), board.Stock(), drawCount);
+            if (proof.Lost(position)) {
+                ASSERT_TRUE(boardLost);
+            }
+            const SearchRules here(board.Table(), board.Stock(), drawCount, GameMode::Level);
+            ASSERT_EQ(LossProof(here).Lost(here.Start()), boardLost);
             lost += proof.Lost(position);
             rules.Candidates(position, candidates);
             if (candidates.empty() || board.Won()) break;
@@ -141,10 +175,21 @@ TEST(LossProof, NeverCallsATableWithAWinLost)
     testing::ExhaustiveSearch plain(15'000);
     int tables = 0;
     int proven = 0;
-    for (const std::vector<int>& ranks : {std::vector<int>{1, 2, 3, 13}, std::vector<int>{1, 2, 3, 4}}) {
+    struct Shape {
+        std::array<int, kColumns> columnSizes;
+        std::vector<int> ranks;
+    };
+    // The last has columns deep enough for a card to lie over a base and a
+    // lower card of its suit, where twins and kings wait on each other.
+    const Shape shapes[] = {
+        {{1, 2, 3, 4, 0, 0, 0}, {1, 2, 3, 13}},
+        {{1, 2, 3, 4, 0, 0, 0}, {1, 2, 3, 4}},
+        {{0, 0, 3, 4, 5, 0, 0}, {1, 2, 3, 4, 5}},
+    };
+    for (const Shape& shape : shapes) {
         // A third of the solver's corpus: every table is kept here, not only the way to a win.
         const std::vector<Deal> corpus =
-            testing::SmallDealCorpus(std::max(testing::CorpusSize() / 3, 2), {1, 2, 3, 4, 0, 0, 0}, ranks);
+            testing::SmallDealCorpus(std::max(testing::CorpusSize() / 3, 2), shape.columnSizes, shape.ranks);
         for (const GameMode mode : {GameMode::Level, GameMode::Free}) {
             for (const int drawCount : {1, 3}) {
                 for (const Deal& deal : corpus) {
