@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -178,8 +179,17 @@ void SceneRenderer::DrawTree(GameObject& object, float alpha, RenderContext& con
 }
 
 void SceneRenderer::DrawSnapshot(GameObject& object, SnapshotLayer& layer, float alpha, RenderContext& context) {
-    if (!layer.taken()) TakeSnapshot(object, layer, context.width(), context.height());
-    if (!layer.picture() || alpha <= 0.0f) return;
+    if (alpha <= 0.0f) return;
+    const Vec2 scale = object.localScale();
+    object.SetLocalScale({1, 1});
+    DrawList& now = layer.recording();
+    {
+        DrawListRecorder recorder(now, context.width(), context.height());
+        DrawTree(object, 1.0f, recorder);
+    }
+    if (!layer.taken() || !SameDrawings(now, layer.drawn())) TakeSnapshot(object, layer, context.width(), context.height());
+    object.SetLocalScale(scale);
+    if (!layer.picture()) return;
     const Affine m = object.worldMatrix();
     const Vec2* own = layer.corners();
     const Vec2 corners[4] = {m.Apply(own[0]), m.Apply(own[1]), m.Apply(own[2]), m.Apply(own[3])};
@@ -188,26 +198,29 @@ void SceneRenderer::DrawSnapshot(GameObject& object, SnapshotLayer& layer, float
     ++graphicsDrawn_;
 }
 
-// Draws the subtree at scale 1 into pixels of its own: first written down to find the
-// screen pixels it reaches, then drawn into a target of that size. The object's scale
-// is set back before anything else sees it.
-void SceneRenderer::TakeSnapshot(GameObject& object, SnapshotLayer& layer, int width, int height) {
-    const Vec2 scale = object.localScale();
-    object.SetLocalScale({1, 1});
-    DrawList list;
-    {
-        DrawListRecorder recorder(list, width, height);
-        DrawTree(object, 1.0f, recorder);
+bool SceneRenderer::SameDrawings(const DrawList& a, const DrawList& b) {
+    const auto& mine = a.commands();
+    const auto& theirs = b.commands();
+    if (mine.size() != theirs.size()) return false;
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+        const DrawList::Command& x = mine[k];
+        const DrawList::Command& y = theirs[k];
+        if (x.source != y.source || x.part != y.part || x.piece != y.piece || !a.SameDrawing(x, b, y)) return false;
     }
+    return true;
+}
+
+// Draws the subtree, standing at scale 1, into pixels of its own the size of the screen
+// pixels its drawing (just written down in the layer's recording) reaches.
+void SceneRenderer::TakeSnapshot(GameObject& object, SnapshotLayer& layer, int width, int height) {
     PixelRect reach{0, 0, 0, 0};
-    for (const DrawList::Command& command : list.commands()) {
+    for (const DrawList::Command& command : layer.recording().commands()) {
         if (command.bounds.empty()) continue;
         reach = reach.empty() ? command.bounds
                               : PixelRect{std::min(reach.left, command.bounds.left), std::min(reach.top, command.bounds.top),
                                           std::max(reach.right, command.bounds.right),
                                           std::max(reach.bottom, command.bounds.bottom)};
     }
-    const Affine toOwn = object.worldMatrix().Inverse();
     TexturePtr picture;
     if (!reach.empty()) {
         PixmanTarget target(reach.right - reach.left, reach.bottom - reach.top);
@@ -219,12 +232,13 @@ void SceneRenderer::TakeSnapshot(GameObject& object, SnapshotLayer& layer, int w
             if (!pixels.empty()) picture = std::make_shared<Texture>(std::move(pixels), std::string());
         }
     }
+    const Affine toOwn = object.worldMatrix().Inverse();
     const float left = static_cast<float>(reach.left), right = static_cast<float>(reach.right);
     const float low = static_cast<float>(height - reach.bottom), high = static_cast<float>(height - reach.top);
     const Vec2 corners[4] = {toOwn.Apply({left, low}), toOwn.Apply({right, low}), toOwn.Apply({right, high}),
                              toOwn.Apply({left, high})};
     layer.Keep(std::move(picture), corners);
-    object.SetLocalScale(scale);
+    std::swap(layer.drawn(), layer.recording());
 }
 
 }  // namespace eng

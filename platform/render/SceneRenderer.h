@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class DrawList;
 class GameObject;
 class SnapshotLayer;
 
@@ -38,6 +39,7 @@ private:
     void DrawTree(GameObject& object, float alpha, RenderContext& context);
     void DrawSnapshot(GameObject& object, SnapshotLayer& layer, float alpha, RenderContext& context);
     void TakeSnapshot(GameObject& object, SnapshotLayer& layer, int width, int height);
+    static bool SameDrawings(const DrawList& a, const DrawList& b);
     void DrawGraphics(GameObject& object, float alpha, RenderContext& context);
     static float ApplyGroups(const GameObject& object, float parentAlpha);
     static void DrawBrightness(RenderContext& context);

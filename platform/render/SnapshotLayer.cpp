@@ -9,6 +9,8 @@ void SnapshotLayer::SetOn(bool on) {
     on_ = on;
     taken_ = false;
     picture_.reset();
+    drawn_.Clear();
+    recording_.Clear();
     RenderState::MarkDirty();
 }
 

@@ -7,10 +7,12 @@
 // scale 1, unfaded, so its labels are laid out at the size they settle at. Until the
 // layer is switched off the object is drawn as that one picture, stretched by the
 // object's scale now and faded by the canvas groups over it (faded as one: where its
-// pictures overlap, the lower one no longer shows through the upper). What changes under the
-// object meanwhile shows only once the layer is off: it is meant for short animations
-// of content that holds still (a dialog opening or closing). Main thread only.
+// pictures overlap, the lower one no longer shows through the upper). Each frame the
+// subtree is still written down at scale 1, which costs little; when that drawing
+// differs from the snapshot's (a star popping inside the dialog as it opens), the
+// snapshot is taken again. Main thread only.
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 
@@ -32,12 +34,17 @@ public:
     const Texture* picture() const { return picture_.get(); }
     const Vec2* corners() const { return corners_; }
     void Keep(TexturePtr picture, const Vec2 corners[4]);
+    // The subtree's drawing at scale 1 the snapshot shows, and a list to write this
+    // frame's down in, to be compared.
+    DrawList& drawn() { return drawn_; }
+    DrawList& recording() { return recording_; }
 
 private:
     bool on_ = false;
     bool taken_ = false;
     TexturePtr picture_;
     Vec2 corners_[4];
+    DrawList drawn_, recording_;
 };
 
 }  // namespace eng

@@ -349,21 +349,27 @@ TEST_F(SceneRendererTest, ASnapshotLayerDrawsTheSamePictureAsItsObject) {
     }
 }
 
-TEST_F(SceneRendererTest, ASnapshotHoldsUntilTheLayerIsOff) {
+TEST_F(SceneRendererTest, ASnapshotIsTakenAgainOnlyWhenItsDrawingChanges) {
     GameObject* parent = Box("Parent", {0, 0, 100, 100}, {1, 0, 0, 1});
+    parent->SetLocalScale({0.5f, 0.5f});
     auto* layer = parent->AddComponent<eng::SnapshotLayer>();
     layer->SetOn(true);
     Draw();
+    ASSERT_NE(layer->picture(), nullptr);
+    const std::uint64_t first = layer->picture()->id();
+    parent->SetLocalScale({0.75f, 0.75f});
+    Draw();
+    EXPECT_EQ(layer->picture()->id(), first) << "another scale draws the same snapshot";
+    EXPECT_TRUE(Near(At(50, 50), {255, 0, 0, 255}));
     parent->GetComponent<eng::Image>()->SetColor({0, 1, 0, 1});
     Draw();
-    EXPECT_TRUE(Near(At(50, 50), {255, 0, 0, 255})) << "the snapshot of the first frame";
+    EXPECT_NE(layer->picture()->id(), first) << "another colour is another snapshot";
+    EXPECT_TRUE(Near(At(50, 50), {0, 255, 0, 255}));
     layer->SetOn(false);
+    EXPECT_EQ(layer->picture(), nullptr);
     EXPECT_TRUE(renderer_.NeedsDraw(target_->context()));
     Draw();
     EXPECT_TRUE(Near(At(50, 50), {0, 255, 0, 255})) << "drawn as it is once off";
-    layer->SetOn(true);
-    Draw();
-    EXPECT_TRUE(Near(At(50, 50), {0, 255, 0, 255})) << "a new snapshot when on again";
 }
 
 }  // namespace
