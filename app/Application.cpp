@@ -359,7 +359,10 @@ void Application::WindowFrame() {
     lastFrame_ = start;
     const eng::SdlEventPump::Result events = pump_->Pump();
     if (events.quit) closed_ = true;
-    if (events.resized) SyncScreenToWindow();
+    if (events.resized) {
+        SyncScreenToWindow();
+        if (windowPainter_) windowPainter_->WindowResized();
+    }
     // Without focus the game stands still unless it asked to run in the background; a
     // script always runs its frames.
     const bool standStill = !pump_->focused() && !eng::Application::runInBackground() && options_.script.empty();

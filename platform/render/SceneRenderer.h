@@ -3,7 +3,8 @@
 // top. Inactive objects and their subtrees are skipped; canvas group alpha multiplies
 // down the tree (a group that ignores parent groups starts afresh); the children of an
 // object with an enabled Mask are clipped to that object's screen rectangle; every
-// enabled Graphic of an object is drawn in component order.
+// enabled Graphic of an object is drawn in component order. An object with a
+// SnapshotLayer switched on is drawn as its snapshot.
 //
 // It also knows whether anything that changes the picture happened since its last draw
 // (transforms and activation, graphic state, the target size, the device brightness,
@@ -13,7 +14,9 @@
 
 namespace eng {
 
+class DrawList;
 class GameObject;
+class SnapshotLayer;
 
 class SceneRenderer {
 public:
@@ -32,6 +35,11 @@ public:
 
 private:
     void DrawObject(GameObject& object, float parentAlpha, RenderContext& context);
+    // The object's graphics and children, the object's own groups already in `alpha`.
+    void DrawTree(GameObject& object, float alpha, RenderContext& context);
+    void DrawSnapshot(GameObject& object, SnapshotLayer& layer, float alpha, RenderContext& context);
+    void TakeSnapshot(GameObject& object, SnapshotLayer& layer, int width, int height);
+    static bool SameDrawings(const DrawList& a, const DrawList& b);
     void DrawGraphics(GameObject& object, float alpha, RenderContext& context);
     static float ApplyGroups(const GameObject& object, float parentAlpha);
     static void DrawBrightness(RenderContext& context);

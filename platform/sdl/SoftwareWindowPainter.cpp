@@ -16,6 +16,63 @@ SoftwareWindowPainter::SoftwareWindowPainter(SDL_Window* window) : window_(windo
 
 SoftwareWindowPainter::~SoftwareWindowPainter() = default;
 
+namespace {
+
+// Whether the frame can be drawn straight on the surface: 32-bit pixels in the frame's
+// channel order (the frame's alpha lands in the byte the window ignores), the viewport
+// inside the surface.
+bool TakesFrame(const SDL_Surface& surface, const WindowViewport& view) {
+    const SDL_PixelFormat& format = *surface.format;
+    return surface.pixels && format.BytesPerPixel == 4 && format.Rmask == 0x00ff0000u && format.Gmask == 0x0000ff00u &&
+           format.Bmask == 0x000000ffu && surface.pitch % 4 == 0 && view.x >= 0 && view.y >= 0 &&
+           view.x + view.w <= surface.w && view.y + view.h <= surface.h;
+}
+
+}  // namespace
+
+bool SoftwareWindowPainter::Prepare(SDL_Surface* surface, const WindowViewport& view) {
+    const bool sameSurface = surface == shown_ && surface->pixels == shownPixels_ && !surfaceLost_;
+    const bool sameView = view == view_;
+    surfaceLost_ = false;
+    // A new surface has none of the frame yet; a frame moved on the window is all new there.
+    if (!sameSurface || !sameView) resized_ = true;
+    if (TakesFrame(*surface, view)) {
+        if (onSurface_ && sameSurface && sameView) return true;
+        return DrawOnSurface(surface, view);
+    }
+    onSurface_.reset();
+    return Resize(view.w, view.h);
+}
+
+// The frame's pixels are the viewport's part of the surface: drawn anew whole, since
+// whatever the surface held is not the kept frame.
+bool SoftwareWindowPainter::DrawOnSurface(SDL_Surface* surface, const WindowViewport& view) {
+    frameSurface_.reset();
+    target_.reset();
+    auto* corner = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(surface->pixels) +
+                                                    static_cast<std::ptrdiff_t>(view.y) * surface->pitch +
+                                                    static_cast<std::ptrdiff_t>(view.x) * 4);
+    onSurface_ = std::make_unique<PixmanRenderContext>(corner, view.w, view.h, surface->pitch);
+    retained_.Invalidate();
+    resized_ = true;
+    if (!onSurface_->ok()) {
+        onSurface_.reset();
+        return false;
+    }
+    frameSurface_.reset(
+        SDL_CreateRGBSurfaceWithFormatFrom(corner, view.w, view.h, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888));
+    if (!frameSurface_) {
+        Log::Error(std::string("The window's frame could not be wrapped: ") + SDL_GetError());
+        onSurface_.reset();
+        return false;
+    }
+    return true;
+}
+
+FrameContext& SoftwareWindowPainter::context() {
+    return onSurface_ ? static_cast<FrameContext&>(*onSurface_) : target_->context();
+}
+
 bool SoftwareWindowPainter::Resize(int width, int height) {
     if (target_ && target_->width() == width && target_->height() == height) return true;
     frameSurface_.reset();
@@ -77,25 +134,26 @@ bool SoftwareWindowPainter::FillBars(SDL_Surface* to, int width, int height, boo
 
 bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, const WindowViewport& view,
                                   Color background, bool whole) {
-    if (width <= 0 || height <= 0 || view.w <= 0 || view.h <= 0 || !Resize(view.w, view.h)) return false;
-    if (view != view_) resized_ = true;
-    view_ = view;
-    changed_ = false;
-    const bool drew = scene.NeedsDraw(target_->context());
-    if (drew) retained_.PaintScene(scene, target_->context(), background);
+    if (width <= 0 || height <= 0 || view.w <= 0 || view.h <= 0) return false;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         Log::Error(std::string("The window's surface is gone: ") + SDL_GetError());
         return false;
     }
-    // A new window surface (after a resize) has none of the frame yet.
-    const bool all = whole || resized_ || surface != shown_;
+    if (!Prepare(surface, view)) return false;
+    view_ = view;
     shown_ = surface;
+    shownPixels_ = surface->pixels;
+    changed_ = false;
+    // A frame just made holds nothing yet, whether or not the scene changed.
+    const bool drew = resized_ || scene.NeedsDraw(context());
+    if (drew) retained_.PaintScene(scene, context(), background);
+    const bool all = whole || resized_;
     resized_ = false;
     if (all) {
         changed_ = true;
         FillBars(surface, std::min(width, surface->w), std::min(height, surface->h), true);
-        Copy({0, 0, view_.w, view_.h}, surface);
+        if (!onSurface_) Copy({0, 0, view_.w, view_.h}, surface);
         SDL_UpdateWindowSurface(window_);
         return true;
     }
@@ -108,7 +166,7 @@ bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, c
         const PixelRect cut =
             rect.Intersect({0, 0, std::min(view_.w, surface->w - view_.x), std::min(view_.h, surface->h - view_.y)});
         if (cut.empty()) continue;
-        Copy(cut, surface);
+        if (!onSurface_) Copy(cut, surface);
         changed.push_back({cut.left + view_.x, cut.top + view_.y, cut.right - cut.left, cut.bottom - cut.top});
     }
     if (changed.empty()) return true;
@@ -117,6 +175,9 @@ bool SoftwareWindowPainter::Paint(SceneRenderer& scene, int width, int height, c
     return true;
 }
 
-FrameContext* SoftwareWindowPainter::frame() { return target_ ? &target_->context() : nullptr; }
+FrameContext* SoftwareWindowPainter::frame() {
+    if (onSurface_) return onSurface_.get();
+    return target_ ? &target_->context() : nullptr;
+}
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/render/CanvasGroup.h"
+#include "platform/render/SnapshotLayer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -16,7 +17,7 @@ void DialogPanel::OnShow(const std::any& param) {
     m_FadeTween = eng::Tweens::Fade(group, 1.0f, kOpenSeconds).SetEase(eng::Ease::OutQuad).SetUpdate(true);
     if (eng::GameObject* box = Box()) {
         box->SetLocalScale({kBoxOpenScale, kBoxOpenScale});
-        m_BoxTween = eng::Tweens::Scale(box, 1.0f, kOpenSeconds).SetEase(eng::Ease::OutBack).SetUpdate(true);
+        m_BoxTween = DrawnWhole(box, eng::Tweens::Scale(box, 1.0f, kOpenSeconds).SetEase(eng::Ease::OutBack).SetUpdate(true));
     }
 }
 
@@ -41,7 +42,8 @@ void DialogPanel::OnHide() {
                           if (DialogPanel* dialog = self.Get()) dialog->FinishClosing();
                       });
     if (eng::GameObject* box = Box()) {
-        m_BoxTween = eng::Tweens::Scale(box, kBoxCloseScale, kCloseSeconds).SetEase(eng::Ease::InQuad).SetUpdate(true);
+        m_BoxTween =
+            DrawnWhole(box, eng::Tweens::Scale(box, kBoxCloseScale, kCloseSeconds).SetEase(eng::Ease::InQuad).SetUpdate(true));
     }
 }
 
@@ -52,6 +54,18 @@ void DialogPanel::FinishClosing() {
     // Ready for the next show, which starts its own animation from here.
     if (eng::CanvasGroup* group = Group()) group->SetAlpha(1.0f);
     if (eng::GameObject* box = Box()) box->SetLocalScale({1.0f, 1.0f});
+}
+
+// While the box grows or shrinks it is drawn as one picture of itself at full size,
+// instead of every picture and label in it scaled afresh each frame.
+eng::Tween DialogPanel::DrawnWhole(eng::GameObject* box, eng::Tween scaling) {
+    eng::SnapshotLayer* layer = box->GetComponent<eng::SnapshotLayer>();
+    if (!layer) layer = box->AddComponent<eng::SnapshotLayer>();
+    layer->SetOn(true);
+    eng::Handle<eng::SnapshotLayer> held(layer);
+    return scaling.OnKill([held] {
+        if (eng::SnapshotLayer* ending = held.Get()) ending->SetOn(false);
+    });
 }
 
 void DialogPanel::StopAnimation() {

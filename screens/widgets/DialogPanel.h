@@ -43,6 +43,7 @@ public:
 private:
     eng::CanvasGroup* Group();
     eng::GameObject* Box() const;
+    static eng::Tween DrawnWhole(eng::GameObject* box, eng::Tween scaling);
     void StopAnimation();
     void FinishClosing();
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Mask.h"
+#include "platform/render/SnapshotLayer.h"
 #include "platform/sdl/SdlRenderContext.h"
 #include "tests/platform/render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
@@ -285,6 +286,90 @@ TEST_F(SceneRendererTest, ScreenshotWritesTheFrameAsPng) {
 
     EXPECT_FALSE(target_->context().SavePng("/nonexistent-folder/shot.png", error));
     EXPECT_FALSE(error.empty());
+}
+
+// An object drawn through its snapshot layer shows the picture it shows without one, at
+// its scale now; probes sit 5 pixels from every edge, clear of the edges' filtering.
+struct LayerCase {
+    const char* name;
+    std::function<GameObject*(SceneRendererTest&)> build;  // the layered object, at scale 1
+    float scale;
+};
+
+TEST_F(SceneRendererTest, ASnapshotLayerDrawsTheSamePictureAsItsObject) {
+    const std::vector<LayerCase> cases = {
+        {"two children, shrunk about the centre",
+         [](SceneRendererTest& t) {
+             GameObject* parent = t.Box("Parent", {10, 10, 80, 80}, {1, 1, 1, 0});
+             t.Box("Left", {10, 10, 40, 80}, {1, 0, 0, 1}, parent);
+             t.Box("Right", {50, 10, 40, 80}, {0, 1, 0, 1}, parent);
+             return parent;
+         },
+         0.5f},
+        {"a mask inside clips as it does on the screen",
+         [](SceneRendererTest& t) {
+             GameObject* parent = t.Box("Parent", {10, 10, 80, 80}, {0, 0, 1, 1});
+             GameObject* mask = t.Box("Mask", {30, 30, 40, 40}, {1, 0, 0, 1}, parent);
+             mask->AddComponent<eng::Mask>();
+             t.Box("Wide", {10, 50, 80, 40}, {0, 1, 0, 1}, mask);
+             return parent;
+         },
+         1.0f},
+        {"a group over it fades the one picture (its pictures side by side)",
+         [](SceneRendererTest& t) {
+             t.Box("Under", {0, 0, 100, 100}, {0, 1, 0, 1});
+             GameObject* group = t.Box("Group", {0, 0, 100, 100}, {1, 1, 1, 0});
+             group->AddComponent<eng::CanvasGroup>()->SetAlpha(0.5f);
+             GameObject* parent = t.Box("Parent", {10, 10, 80, 80}, {1, 1, 1, 0}, group);
+             t.Box("Red", {10, 10, 80, 40}, {1, 0, 0, 1}, parent);
+             t.Box("Blue", {10, 50, 80, 40}, {0, 0, 1, 1}, parent);
+             return parent;
+         },
+         0.75f},
+    };
+    for (const LayerCase& c : cases) {
+        SetUp();
+        GameObject* layered = c.build(*this);
+        layered->SetLocalScale({c.scale, c.scale});
+        Draw();
+        std::vector<Rgba> without;
+        for (int y = 5; y < kSize; y += 10) {
+            for (int x = 5; x < kSize; x += 10) without.push_back(At(x, y));
+        }
+        layered->AddComponent<eng::SnapshotLayer>()->SetOn(true);
+        Draw();
+        EXPECT_EQ(layered->localScale().x, c.scale) << c.name << ": the scale is given back";
+        std::size_t k = 0;
+        for (int y = 5; y < kSize; y += 10) {
+            for (int x = 5; x < kSize; x += 10) {
+                EXPECT_TRUE(Near(At(x, y), without[k++], 4)) << c.name << " at " << x << "," << y;
+            }
+        }
+        TearDown();
+    }
+}
+
+TEST_F(SceneRendererTest, ASnapshotIsTakenAgainOnlyWhenItsDrawingChanges) {
+    GameObject* parent = Box("Parent", {0, 0, 100, 100}, {1, 0, 0, 1});
+    parent->SetLocalScale({0.5f, 0.5f});
+    auto* layer = parent->AddComponent<eng::SnapshotLayer>();
+    layer->SetOn(true);
+    Draw();
+    ASSERT_NE(layer->picture(), nullptr);
+    const std::uint64_t first = layer->picture()->id();
+    parent->SetLocalScale({0.75f, 0.75f});
+    Draw();
+    EXPECT_EQ(layer->picture()->id(), first) << "another scale draws the same snapshot";
+    EXPECT_TRUE(Near(At(50, 50), {255, 0, 0, 255}));
+    parent->GetComponent<eng::Image>()->SetColor({0, 1, 0, 1});
+    Draw();
+    EXPECT_NE(layer->picture()->id(), first) << "another colour is another snapshot";
+    EXPECT_TRUE(Near(At(50, 50), {0, 255, 0, 255}));
+    layer->SetOn(false);
+    EXPECT_EQ(layer->picture(), nullptr);
+    EXPECT_TRUE(renderer_.NeedsDraw(target_->context()));
+    Draw();
+    EXPECT_TRUE(Near(At(50, 50), {0, 255, 0, 255})) << "drawn as it is once off";
 }
 
 }  // namespace
