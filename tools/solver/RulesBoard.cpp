@@ -29,6 +29,8 @@ RulesBoard::RulesBoard(const KlondikeBoard& table, std::vector<Card> stock, int 
     : table_(table), stock_(std::move(stock)), drawCount_(drawCount), mode_(mode)
 {
     table_.stockCount = static_cast<int>(stock_.size());
+    // The game saw the win when it turned the last card up; auto-complete plays the rest.
+    won_ = AllFaceUp();
 }
 
 bool RulesBoard::Play(const Move& move, std::string& error)
@@ -214,10 +216,14 @@ void RulesBoard::RevealTop(int column)
     if (pile.empty() || pile.back().faceUp) return;
     pile.back().faceUp = true;
     // The game looks for the win only when it turns a card up.
-    const bool allUp = std::all_of(table_.columns.begin(), table_.columns.end(), [](const KlondikeBoard::Pile& each) {
+    if (AllFaceUp()) won_ = true;
+}
+
+bool RulesBoard::AllFaceUp() const
+{
+    return std::all_of(table_.columns.begin(), table_.columns.end(), [](const KlondikeBoard::Pile& each) {
         return std::all_of(each.begin(), each.end(), [](const RulesCard& card) { return card.faceUp; });
     });
-    if (allUp) won_ = true;
 }
 
 void RulesBoard::PlayAfterAce(const RulesCard& moved)

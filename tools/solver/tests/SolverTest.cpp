@@ -6,6 +6,7 @@
 #include "RulesBoard.h"
 #include "SearchRules.h"
 #include "SeenTable.h"
+#include "LossProof.h"
 #include "Solver.h"
 
 #include <cstdio>
@@ -517,6 +518,50 @@ TEST(CardLibraryFile, WritesOneRowPerLineAndReadsItBack)
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].templateId, 2);
     EXPECT_EQ(read[1].cardGroup, "C1,D1");
+}
+
+// A table with every tableau card face up is won: auto-complete plays the rest home,
+// whatever the stock and the foundations still hold.
+TEST(Solver, ATableWithEveryCardFaceUpIsWon)
+{
+    struct Case {
+        const char* name;
+        bool heartsOut;  // hearts one to six in the stock, seven to king face up in the columns
+        bool joker;      // the joker on the king of spades
+    };
+    const Case cases[] = {
+        {"one king left on the table", false, false},
+        {"cards left in the stock too", true, false},
+        {"the joker on the table", false, true},
+    };
+    constexpr int kHearts = 2;
+    constexpr int kSpades = 3;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        KlondikeBoard table;
+        std::vector<Card> stock;
+        for (int suit = 0; suit < 4; ++suit) {
+            if (suit == kHearts && each.heartsOut) continue;
+            const int home = suit == kSpades ? 12 : 13;
+            for (int rank = 1; rank <= home; ++rank) table.foundations[suit].push_back(RulesCard::Of(suit, rank));
+        }
+        table.columns[6].push_back(RulesCard::Of(kSpades, 13));
+        if (each.heartsOut) {
+            for (int rank = 6; rank >= 1; --rank) stock.push_back(CardOf(RulesCard::Of(kHearts, rank)));
+            for (int rank = 7; rank <= 11; ++rank) table.columns[rank - 7].push_back(RulesCard::Of(kHearts, rank));
+            table.columns[5].push_back(RulesCard::Of(kHearts, 13));
+            table.columns[6].push_back(RulesCard::Of(kHearts, 12));
+        }
+        if (each.joker) table.columns[6].push_back(RulesCard::Joker());
+        table.stockCount = static_cast<int>(stock.size());
+        for (const int draw : {1, 3}) {
+            const Solution solution = Solver(SolverLimits{.maxNodes = 10'000}).SolveTable(table, stock, draw);
+            EXPECT_EQ(solution.verdict, Verdict::Solvable) << "draw " << draw << ": " << solution.error;
+            if (!each.joker) {
+                EXPECT_FALSE(LossProof::Lost(table, stock, draw)) << "draw " << draw;
+            }
+        }
+    }
 }
 
 }  // namespace
