@@ -43,6 +43,45 @@ int Rank(const Position& position, const Candidate& candidate)
     return 0;
 }
 
+bool IsBareTop(const Position& position, Card card)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        if (position.Top(column) == card) return true;
+    }
+    return false;
+}
+
+Card TwinOf(Card card) { return MakeCard(3 - SuitOf(card), RankOf(card)); }
+
+// Whether a step from `before` to `after` is one a stock card laid bare on
+// the tableau in the step before may be followed by: it lays a card on that
+// card or on its twin (the tap rule sends a card to the first of the two,
+// and the verdict key does not tell the twins apart), moves it, or lets it
+// go home, so that it could no longer be laid on the tableau later.
+bool Covers(const Position& before, const Position& after, Card card)
+{
+    if (after.foundation[SuitOf(card)] + 1 >= RankOf(card)) return true;
+    if (!IsBareTop(after, card)) return true;
+    const Card twin = TwinOf(card);
+    return IsBareTop(after, twin) != IsBareTop(before, twin);
+}
+
+// A step changes a column's face-down count, its run's length or its top
+// card, and a card cannot leave a column and come back in one step, so a
+// column with all three as before is as before and keeps its hash.
+std::uint64_t ChildKey(const SearchRules& rules, const Position& position,
+    const std::array<std::uint64_t, kColumns>& columnHashes, std::uint64_t columnSum, const Position& after)
+{
+    std::uint64_t sum = columnSum;
+    for (int column = 0; column < kColumns; ++column) {
+        if (after.down[column] != position.down[column] || after.runLength[column] != position.runLength[column] ||
+            after.Top(column) != position.Top(column)) {
+            sum += rules.VerdictColumnHash(after, column) - columnHashes[column];
+        }
+    }
+    return rules.VerdictKeyFrom(sum, after);
+}
+
 }  // namespace
 
 DepthFirstSearch::DepthFirstSearch(std::size_t memoryBytes, const std::atomic<bool>* cancel)
@@ -56,9 +95,10 @@ std::size_t DepthFirstSearch::PeakBytes() const
     return positions_.PeakBytes() + peakStackBytes_;
 }
 
-bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
+bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position, Card mustCover)
 {
     rules.Candidates(position, candidates_, true);
+    const bool stockCardsWait = rules.StockCardsWait();
     std::array<std::uint64_t, kColumns> columnHashes;
     std::uint64_t columnSum = 0;
     for (int column = 0; column < kColumns; ++column) {
@@ -67,7 +107,9 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
     }
     const auto first = static_cast<std::uint32_t>(children_.size());
     for (const Candidate& candidate : candidates_) {
-        Child child{position, 0, candidate.move, 0};
+        Child child{position, 0, candidate.move, 0, kNoCard};
+        const bool fromStock = stockCardsWait && candidate.move.kind == SearchMove::Kind::FromTalon;
+        const Card played = fromStock ? rules.TalonCard(position, candidate.move.index) : kNoCard;
         rules.Apply(child.position, candidate.move, nullptr);
         rules.AutoPlay(child.position, nullptr);
         if (child.position.AllFaceUp()) {
@@ -75,18 +117,12 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position)
             path_.push_back(candidate.move);
             return false;
         }
-        // A step changes a column's face-down count, its run's length or its
-        // top card, and a card cannot leave a column and come back in one
-        // step, so a column with all three as before is as before.
-        std::uint64_t childSum = columnSum;
-        for (int column = 0; column < kColumns; ++column) {
-            const Position& after = child.position;
-            if (after.down[column] != position.down[column] || after.runLength[column] != position.runLength[column] ||
-                after.Top(column) != position.Top(column)) {
-                childSum += rules.VerdictColumnHash(after, column) - columnHashes[column];
-            }
+        if (mustCover != kNoCard && !Covers(position, child.position, mustCover)) continue;
+        if (played != kNoCard && IsBareTop(child.position, played)) child.mustCover = played;
+        if (child.mustCover == kNoCard) {
+            child.key = ChildKey(rules, position, columnHashes, columnSum, child.position);
+            positions_.Prefetch(child.key);
         }
-        child.key = rules.VerdictKeyFrom(childSum, child.position);
         const int left = kWeightDown * child.position.FaceDownCards() +
                          kWeightOff * (kDeckSize - child.position.FoundationCards());
         child.rank = Rank(position, candidate) - 2000 * left;
@@ -134,7 +170,7 @@ DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules, dou
     rules.AutoPlay(start, nullptr);
     if (start.AllFaceUp()) return Outcome::Won;
     positions_.Add(rules.VerdictKey(start));
-    if (!Push(rules, start)) return Outcome::Won;
+    if (!Push(rules, start, kNoCard)) return Outcome::Won;
 
     // A position left unsearched because the path grew too deep is still in the
     // table, so a search that met one has proved nothing when it ends empty.
@@ -156,17 +192,23 @@ DepthFirstSearch::Outcome DepthFirstSearch::Search(const SearchRules& rules, dou
             const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (seconds > 0 && spent > seconds) return Outcome::OutOfBudget;
         }
-        const PositionSet::Added added = positions_.Add(child.key);
-        if (added == PositionSet::Added::Known) continue;
-        if (added == PositionSet::Added::Full) return Outcome::OutOfBudget;
-        if (maxPositions > 0 && positions_.Size() > maxPositions) return Outcome::OutOfBudget;
+        const Card mustCover = child.mustCover;
+        if (mustCover == kNoCard) {
+            const PositionSet::Added added = positions_.Add(child.key);
+            if (added == PositionSet::Added::Known) continue;
+            if (added == PositionSet::Added::Full) return Outcome::OutOfBudget;
+            if (maxPositions > 0 && positions_.Size() > maxPositions) return Outcome::OutOfBudget;
+        }
         if (frames_.size() >= maxDepth_) {
             cutShort = true;
             continue;
         }
         const Position position = child.position;  // Push may move the children
-        if (lossProof.Lost(position)) continue;  // no win below it: nothing to search
-        if (!Push(rules, position)) return Outcome::Won;
+        // No win below a table the quick proof shows lost: nothing to search.
+        // A table waiting for its stock card to be covered is left to the
+        // tables after it, the proof's cost being most of such a table's.
+        if (mustCover == kNoCard && lossProof.Lost(position)) continue;
+        if (!Push(rules, position, mustCover)) return Outcome::Won;
     }
     return cutShort ? Outcome::OutOfBudget : Outcome::Lost;
 }
