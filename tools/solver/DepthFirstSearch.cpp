@@ -55,9 +55,10 @@ Card TwinOf(Card card) { return MakeCard(3 - SuitOf(card), RankOf(card)); }
 
 // Whether a step from `before` to `after` is one a stock card laid bare on
 // the tableau in the step before may be followed by: it lays a card on that
-// card or on its twin (the tap rule sends a card to the first of the two,
-// and the verdict key does not tell the twins apart), moves it, or lets it
-// go home, so that it could no longer be laid on the tableau later.
+// card, moves it, changes whether its twin lies bare (the tap rule sends a
+// card to the first of the two, and the verdict key does not tell the twins
+// apart), or makes the card fit its foundation, after which a tap would no
+// longer lay it on the tableau.
 bool Covers(const Position& before, const Position& after, Card card)
 {
     if (after.foundation[SuitOf(card)] + 1 >= RankOf(card)) return true;
@@ -82,6 +83,47 @@ std::uint64_t ChildKey(const SearchRules& rules, const Position& position,
     return rules.VerdictKeyFrom(sum, after);
 }
 
+bool FitsFoundation(const Position& position, Card card)
+{
+    return position.foundation[SuitOf(card)] + 1 == RankOf(card);
+}
+
+// Whether a step could meet Covers for `card`, told before it is played. A
+// step that sends no card home by itself sets off a play home after it
+// only through a card it brings to the top: the card it turns up, or the
+// waste's new top card after a stock card is played (before the step, no
+// top card was one to go home by itself, and the moved cards' top is the
+// same card as before). When neither of those fits its foundation, the
+// foundations stay as they were, so the step meets Covers only if it lays
+// a card on the card or its twin, moves either, or brings the twin up.
+bool MayCover(const SearchRules& rules, const Position& position, const SearchMove& move, Card card)
+{
+    const Card twin = TwinOf(card);
+    const auto names = [&](int column) {
+        const Card top = position.Top(column);
+        return top == card || top == twin;
+    };
+    switch (move.kind) {
+    case SearchMove::Kind::FoundationToColumn:
+        return names(move.to) || MakeCard(move.from, position.foundation[move.from]) == twin;
+    case SearchMove::Kind::ColumnToColumn: {
+        if (names(move.from) || names(move.to)) return true;
+        if (move.index > 0 || position.down[move.from] == 0) return false;
+        const Card turned = rules.DealtCards().columns[move.from][position.down[move.from] - 1];
+        return turned == twin || FitsFoundation(position, turned);
+    }
+    case SearchMove::Kind::FromTalon: {
+        const Card played = rules.TalonCard(position, move.index);
+        if (played == twin || FitsFoundation(position, played)) return true;
+        if (RankOf(played) + 1 == RankOf(card) && IsRed(played) != IsRed(card)) return true;
+        return move.index > 1 && FitsFoundation(position, rules.TalonCard(position, move.index - 1));
+    }
+    case SearchMove::Kind::ToFoundation:
+    case SearchMove::Kind::TwinToFoundation: return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 DepthFirstSearch::DepthFirstSearch(std::size_t memoryBytes, const std::atomic<bool>* cancel)
@@ -99,14 +141,16 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position, 
 {
     rules.Candidates(position, candidates_, true);
     const bool stockCardsWait = rules.StockCardsWait();
+    // The position's column hashes, made when a child first needs its key:
+    // a table waiting for a cover seldom has a child that is kept.
     std::array<std::uint64_t, kColumns> columnHashes;
     std::uint64_t columnSum = 0;
-    for (int column = 0; column < kColumns; ++column) {
-        columnHashes[column] = rules.VerdictColumnHash(position, column);
-        columnSum += columnHashes[column];
-    }
+    bool hashed = false;
     const auto first = static_cast<std::uint32_t>(children_.size());
     for (const Candidate& candidate : candidates_) {
+        // Most steps from a waiting table do not meet Covers; MayCover tells
+        // most of them without playing them.
+        if (mustCover != kNoCard && !MayCover(rules, position, candidate.move, mustCover)) continue;
         Child child{position, 0, candidate.move, 0, kNoCard};
         const bool fromStock = stockCardsWait && candidate.move.kind == SearchMove::Kind::FromTalon;
         const Card played = fromStock ? rules.TalonCard(position, candidate.move.index) : kNoCard;
@@ -118,8 +162,19 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position, 
             return false;
         }
         if (mustCover != kNoCard && !Covers(position, child.position, mustCover)) continue;
-        if (played != kNoCard && IsBareTop(child.position, played)) child.mustCover = played;
+        // A card that already fits its foundation (the play may have sent the
+        // card below it home) has waited long enough.
+        if (played != kNoCard && IsBareTop(child.position, played) && !FitsFoundation(child.position, played)) {
+            child.mustCover = played;
+        }
         if (child.mustCover == kNoCard) {
+            if (!hashed) {
+                for (int column = 0; column < kColumns; ++column) {
+                    columnHashes[column] = rules.VerdictColumnHash(position, column);
+                    columnSum += columnHashes[column];
+                }
+                hashed = true;
+            }
             child.key = ChildKey(rules, position, columnHashes, columnSum, child.position);
             positions_.Prefetch(child.key);
         }
