@@ -155,13 +155,16 @@ bool DepthFirstSearch::Push(const SearchRules& rules, const Position& position, 
         const bool fromStock = stockCardsWait && candidate.move.kind == SearchMove::Kind::FromTalon;
         const Card played = fromStock ? rules.TalonCard(position, candidate.move.index) : kNoCard;
         rules.Apply(child.position, candidate.move, nullptr);
+        // What the step lays on the waiting card may go straight home in the
+        // plays after it, leaving the card bare again: it was covered all the same.
+        const bool coveredAtOnce = mustCover != kNoCard && Covers(position, child.position, mustCover);
         rules.AutoPlay(child.position, nullptr);
         if (child.position.AllFaceUp()) {
             for (const Frame& frame : frames_) path_.push_back(children_[frame.nextChild - 1].move);
             path_.push_back(candidate.move);
             return false;
         }
-        if (mustCover != kNoCard && !Covers(position, child.position, mustCover)) continue;
+        if (mustCover != kNoCard && !coveredAtOnce && !Covers(position, child.position, mustCover)) continue;
         // A card that already fits its foundation (the play may have sent the
         // card below it home) has waited long enough.
         if (played != kNoCard && IsBareTop(child.position, played) && !FitsFoundation(child.position, played)) {
