@@ -45,11 +45,16 @@ private:
         std::uint64_t key;
         SearchMove move;
         int rank;
+        // A stock card this step laid bare on the tableau, which the next
+        // step must cover (see Covers); such a position is not kept in the
+        // table, since the steps tried from it are not all of its steps.
+        Card mustCover;
     };
 
     Outcome Search(const SearchRules& rules, double seconds, std::uint64_t maxPositions);
     // Returns false when the position's steps include a win, which `path_` then holds.
-    bool Push(const SearchRules& rules, const Position& position);
+    // `mustCover`: the stock card the position's steps must cover, or kNoCard.
+    bool Push(const SearchRules& rules, const Position& position, Card mustCover);
     const std::atomic<bool>* cancel_;
     PositionSet positions_;
     std::vector<Frame> frames_;

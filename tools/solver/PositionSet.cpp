@@ -7,8 +7,6 @@ namespace {
 
 constexpr std::size_t kStartBuckets = 1024;  // 64 KiB
 
-std::uint64_t StoredKey(std::uint64_t key) { return key == 0 ? 1 : key; }
-
 }  // namespace
 
 PositionSet::PositionSet(std::size_t maxBytes)

@@ -22,6 +22,8 @@ public:
     // that a quick search after a long one pays nothing for it.
     void Clear();
     Added Add(std::uint64_t key);
+    // Starts bringing the key's bucket into the cache, for an Add soon after.
+    void Prefetch(std::uint64_t key) const { __builtin_prefetch(&buckets_[Home(StoredKey(key))]); }
     std::size_t Size() const { return size_; }
     std::size_t Bytes() const { return buckets_.size() * sizeof(Bucket); }
     // The most bytes the table ever held at once since it was made.
@@ -33,6 +35,7 @@ private:
         std::uint64_t keys[kSlots];  // 0 marks a free slot; the filled ones come first
     };
 
+    static std::uint64_t StoredKey(std::uint64_t key) { return key == 0 ? 1 : key; }
     void Grow();
     void Insert(std::uint64_t key);
     // The table's size need not be a power of two: the key's top bits scaled to it.

@@ -387,6 +387,11 @@ int SearchRules::PlayAfterAce(Position& position, Card moved) const
     return 0;
 }
 
+Card SearchRules::TalonCard(const Position& position, int drawnWhenOnTop) const
+{
+    return drawOrder_[NthSlot(position.talonMask, drawnWhenOnTop - 1)];
+}
+
 int SearchRules::PlayTalon(Position& position, int drawnWhenOnTop, MoveList* record) const
 {
     if (record) {

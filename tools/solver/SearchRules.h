@@ -100,6 +100,16 @@ public:
     std::uint64_t ColumnHash(const Position& position, int column) const;
     std::uint64_t VerdictColumnHash(const Position& position, int column) const;
 
+    // The stock card a FromTalon step with this waste size plays.
+    Card TalonCard(const Position& position, int drawnWhenOnTop) const;
+    // Whether a verdict may hold back stock cards until they are needed: in
+    // draw one every stock card can be brought up at any time, whichever
+    // others are gone, so a stock card laid on the tableau need not lie there
+    // before something is laid on it. Not in draw three, where taking a card
+    // off the waste shifts which cards come up later, nor in a free game,
+    // whose play after an ace reads the columns' tops left to right.
+    bool StockCardsWait() const { return drawCount_ == 1 && mode_ == GameMode::Level; }
+
     int DrawCount() const { return drawCount_; }
     GameMode Mode() const { return mode_; }
     const Deal& DealtCards() const { return deal_; }

@@ -108,6 +108,19 @@ TEST(Solver, TwinShedsItsCardsToGoHome)
     }
 }
 
+// The two of spades must step onto the three of hearts, which only the stock
+// has, to turn up its ace; the ace and the two then go home by themselves,
+// in the same step, and leave the three bare again. That step covered the
+// three all the same, so a stock card waiting for a cover may be followed by it.
+TEST(Solver, StockCardCoveredOnlyForAMomentWasNeeded)
+{
+    const Deal deal = MakeDeal({"C4", "S1 S2", "H1 S3", "", "", "", ""}, "H3");
+    Solver solver(SolverLimits{.searchMode = SearchMode::Verdict});
+    const Solution solution = solver.Solve(deal, 1);
+    ASSERT_EQ(solution.verdict, Verdict::Solvable) << VerdictName(solution.verdict);
+    ExpectReplayWins(deal, 1, solution);
+}
+
 // Prepared deals (rows 9, 285 and 410 of the shipped table) that the search
 // once called lost in draw three: it sent waste cards home by itself, which in
 // draw three changes which stock cards ever come up.
