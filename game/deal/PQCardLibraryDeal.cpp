@@ -133,14 +133,14 @@ void PQCardLibraryManager::FlipDealtTops() {
     for (int column = 0; column < kColumns; ++column) {
         CardBase* topCard = ColumnTop(column);
         if (!topCard) continue;
+        // Face up at once, as play begins now: a game saved while the turn is still
+        // showing must not keep these cards face down.
+        topCard->SetFaceUp(true);
+        topCard->SetTouchable(true);
         GameObject* object = topCard->gameObject();
         eng::Handle<CardBase> handle(topCard);
         CardMotion::Scale(object, {0, 1}, kRevealHalfSeconds, [handle] {
-            CardBase* card = handle.Get();
-            if (!card) return;
-            card->SetFaceUp(true);
-            card->SetTouchable(true);
-            CardMotion::Scale(card->gameObject(), {1, 1}, kRevealHalfSeconds);
+            if (CardBase* card = handle.Get()) CardMotion::Scale(card->gameObject(), {1, 1}, kRevealHalfSeconds);
         });
     }
 }

@@ -146,7 +146,19 @@ void PQGamePlayer::BufferTap(CardBase* card) {
     // Only a tap that lands during a flight waits; one during a drag or the collect is
     // simply not a tap.
     if (!card || selectedCard || m_Collecting) return;
+    // A tap on a card that is flying (or rides on one) is the second half of a double
+    // tap: the first tap already sent it, so it must not be sent on again when it lands.
+    if (RidesAFlight(card)) return;
     m_BufferedTap = card;
+}
+
+bool PQGamePlayer::RidesAFlight(const CardBase* card) const {
+    for (const GameObject* object = card->gameObject(); object; object = object->parent()) {
+        for (const auto& flight : m_Flights) {
+            if (const CardBase* flying = flight.Get(); flying && flying->gameObject() == object) return true;
+        }
+    }
+    return false;
 }
 
 void PQGamePlayer::PlayBufferedTap() {

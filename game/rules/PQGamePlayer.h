@@ -163,6 +163,7 @@ private:
     // Foundation points are earned once per card per game.
     int FoundationPoints(const CardBase* card, int points);
     void PlayBufferedTap();
+    bool RidesAFlight(const CardBase* card) const;
     void RecordDropUndo(CardBase* draggedCard);
     void ReturnToWaste(CardBase* draggedCard);
     // The foundation a dragged card was dropped near, or -1.

@@ -194,6 +194,17 @@ TEST_F(CardCoreDealTest, InputWaitsForTheDealAndStockTapsAreRefused) {
     EXPECT_TRUE(board->DealFromDeck());
 }
 
+TEST_F(CardCoreDealTest, TopsAreFaceUpTheMomentPlayBegins) {
+    // The game is saved as soon as play begins, while the tops are still being turned.
+    board->OnInit();
+    for (int frame = 0; frame < 600 && manager->currentState != GameState::GamePlay; ++frame) Frames(1);
+    ASSERT_EQ(manager->currentState, GameState::GamePlay);
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_NE(board->ColumnTop(i), nullptr);
+        EXPECT_TRUE(board->ColumnTop(i)->faceUp) << "column " << i;
+    }
+}
+
 TEST_F(CardCoreDealTest, ReplayMidDealLeavesOneFullBoard) {
     board->OnInit();
     Frames(10);

@@ -227,6 +227,36 @@ TEST_F(CardCoreTapTest, TapDuringAFlightIsPlayedOnlyIfStillLegal) {
     EXPECT_FALSE(player->HasBufferedTap());
 }
 
+struct DoubleTapCase {
+    const char* tapped;
+    const char* secondPlace;  // a column top the card could go on to from where the first tap sends it
+    int firstColumn;          // where the first tap sends it: a column, or -1 for foundation 0
+    const char* firstPile;
+};
+
+class CardCoreDoubleTapTest : public BoardFixture, public ::testing::WithParamInterface<DoubleTapCase> {};
+
+TEST_P(CardCoreDoubleTapTest, SecondTapOnTheFlyingCardIsDropped) {
+    const DoubleTapCase& c = GetParam();
+    Column(0, std::string("#C2 ") + c.tapped);
+    if (c.firstColumn == 1) Column(1, "S8");
+    Column(2, c.secondPlace);
+    Play();
+    Card(c.tapped)->OnCardBtnClick();
+    Frames(2);
+    Card(c.tapped)->OnCardBtnClick();  // the card itself, still in the air
+    Settle();
+    EXPECT_EQ(c.firstColumn < 0 ? FoundationText(0) : ColumnText(c.firstColumn), c.firstPile);
+    EXPECT_EQ(ColumnText(2), c.secondPlace);
+    EXPECT_EQ(Info().MoveStep(), 1);
+    EXPECT_FALSE(player->HasBufferedTap());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardCoreDoubleTapTest,
+                         ::testing::Values(DoubleTapCase{"H1", "S2", -1, "H1"},  // an ace may come back down
+                                           DoubleTapCase{"D7", "C8", 1, "S8 D7"}),
+                         [](const auto& info) { return std::string(info.param.tapped); });
+
 TEST_F(CardCoreTapTest, SpentLevelBudgetTakesNoMoreMoves) {
     Column(0, "#C2 D7");
     Column(1, "S8");
