@@ -323,6 +323,10 @@ bool PixmanRenderContext::DrawUpright(const Texture* texture, const ScreenVertex
         picture = pictures_.Whole(*texture, paint.tint, paint.kind);
         pictureX = area.x + (box.left - drawn.left);
         pictureY = area.y + (box.top - drawn.top);
+        if (picture && paint.kind == PixmanPictures::Kind::Colour && colour.a >= 1.0f &&
+            CopyOpaqueParts(*texture, picture, pictureX - box.left, pictureY - box.top, box)) {
+            return true;
+        }
     } else if ((scaled = pictures_.Scaled(*texture, paint.tint, area, dw, dh, paint.kind)).image) {
         picture = scaled.image;
         view = scaled.view;
@@ -408,6 +412,51 @@ void PixmanRenderContext::Composite(const Paint& paint, pixman_image_t* picture,
         }
     }
     pixman_image_composite32(PIXMAN_OP_OVER, picture, mask, target_, pictureX, pictureY, 0, 0, box.left, box.top, w, h);
+}
+
+// Where a picture drawn unscaled and unfaded is opaque, blending it is copying it: read
+// through an alias that has no alpha, pixman copies those pixels (about three times as
+// fast as blending them), and only the rest (a card's rounded corners) is blended. The
+// pixels come out the same either way.
+bool PixmanRenderContext::CopyOpaqueParts(const Texture& texture, pixman_image_t* picture, int toTexelX, int toTexelY,
+                                          const Box& box) {
+    if (pixman_image_get_format(picture) != PIXMAN_a8r8g8b8) return false;
+    const OpaqueCross& cross = texture.opaqueCross();
+    if (cross.none()) return false;
+    const int w = pixman_image_get_width(picture), h = pixman_image_get_height(picture);
+    pixman_box32_t parts[2];
+    int count = 0;
+    for (const PictureInset& inset : {cross.tall, cross.wide}) {
+        if (inset.none()) continue;
+        const Box part = Cut({inset.across - toTexelX, inset.down - toTexelY, w - inset.across - toTexelX,
+                              h - inset.down - toTexelY},
+                             box);
+        if (!part.empty()) parts[count++] = {part.left, part.top, part.right, part.bottom};
+    }
+    if (count == 0) return false;
+    pixman_image_t* opaqueView =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, pixman_image_get_data(picture), pixman_image_get_stride(picture));
+    if (!opaqueView) return false;
+    pixman_region32_t opaque, rest;
+    pixman_region32_init_rects(&opaque, parts, count);
+    pixman_region32_init_rect(&rest, box.left, box.top, static_cast<unsigned>(box.right - box.left),
+                              static_cast<unsigned>(box.bottom - box.top));
+    pixman_region32_subtract(&rest, &rest, &opaque);
+    const auto draw = [&](pixman_region32_t* region, pixman_op_t op, pixman_image_t* source) {
+        int n = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(region, &n);
+        for (int i = 0; i < n; ++i) {
+            const pixman_box32_t& b = boxes[i];
+            pixman_image_composite32(op, source, nullptr, target_, b.x1 + toTexelX, b.y1 + toTexelY, 0, 0, b.x1, b.y1,
+                                     b.x2 - b.x1, b.y2 - b.y1);
+        }
+    };
+    draw(&opaque, PIXMAN_OP_SRC, opaqueView);
+    draw(&rest, PIXMAN_OP_OVER, picture);
+    pixman_region32_fini(&rest);
+    pixman_region32_fini(&opaque);
+    pixman_image_unref(opaqueView);
+    return true;
 }
 
 void PixmanRenderContext::DrawTriangleRun(const Texture* texture, const std::vector<int>& run,

@@ -86,6 +86,7 @@ private:
     static bool CoversWholePicture(const Texture& texture, const std::vector<int>& run,
                                    const std::vector<ScreenVertex>& points);
     bool DrawUpright(const Texture* texture, const ScreenVertex* corners);
+    bool CopyOpaqueParts(const Texture& texture, pixman_image_t* picture, int toTexelX, int toTexelY, const Box& box);
     bool DrawPattern(const Texture& texture, const Paint& paint, const PixmanPictures::Area& area, const Box& drawn,
                      const Box& box);
     static const double kFarOff;  // pixels: beyond this a corner is not drawn as a copy

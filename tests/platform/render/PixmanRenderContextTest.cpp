@@ -50,6 +50,12 @@ struct Pictures {
     eng::TexturePtr big = Gradient(32, 32);
     eng::TexturePtr tall = Gradient(16, 24);
     eng::TexturePtr glyph = Glyph(16, 16);
+    // A card: opaque but for its corners, cut away where x + y < 3 (the outermost texel
+    // of each half see-through).
+    eng::TexturePtr card = Picture(14, 20, [](int x, int y) {
+        const int dx = std::min(x, 13 - x), dy = std::min(y, 19 - y);
+        return Rgba{(x * 200) / 13 + 20, (y * 200) / 19 + 20, 90, dx + dy < 2 ? 0 : dx + dy < 3 ? 128 : 255};
+    });
     // Corners, edges and middle of a frame, each slice one shade of its own.
     eng::TexturePtr frame = Picture(12, 12, [](int x, int y) {
         const bool edgeX = x < 4 || x >= 8, edgeY = y < 4 || y >= 8;
@@ -276,6 +282,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Upright(c, p.gradient.get(), {8, 28, 40, 32}, kWhite, {1, 1}, {0, 0});
                   },
                   Rim(8, 28, 48, 60)},
+        // Its opaque middle is copied, its corners blended: every part must land where
+        // a single blend would put it, wherever the card is cut.
+        AgreeCase{"cards with see-through corners, whole, cut and tinted",
+                  [](eng::RenderContext& c, const Pictures& p) {
+                      Upright(c, nullptr, {0, 0, 64, 64}, {0.9f, 0.2f, 0.1f, 0.6f});
+                      Upright(c, p.card.get(), {4, 4, 14, 20});
+                      Upright(c, p.card.get(), {12, 10, 14, 20}, {1, 0.6f, 0.3f, 1});
+                      Upright(c, p.card.get(), {-5, 40, 14, 20});
+                      Upright(c, p.card.get(), {54, -7, 14, 20});
+                      Upright(c, p.card.get(), {30, 30, 10, 14}, kWhite, {0.2f, 0.15f}, {0.9f, 0.85f});
+                      c.PushClip({33, 5, 7, 9});
+                      Upright(c, p.card.get(), {30, 2, 14, 20});
+                      c.PopClip();
+                  }},
         AgreeCase{"a clip cutting a picture",
                   [](eng::RenderContext& c, const Pictures& p) {
                       c.PushClip({14.6f, 9.3f, 20, 25});
