@@ -39,3 +39,12 @@ int KlondikeBoard::CardsAbove(CardRef ref) const {
 CardRef KlondikeBoard::TopRef(PileRef pile) const {
     return {pile, static_cast<int>(CardsOf(pile).size()) - 1};
 }
+
+bool KlondikeBoard::EveryColumnCardFaceUp() const {
+    for (const Pile& column : columns) {
+        for (const RulesCard& card : column) {
+            if (!card.faceUp) return false;
+        }
+    }
+    return true;
+}

@@ -59,4 +59,7 @@ struct KlondikeBoard {
     int CardsAbove(CardRef ref) const;
     // The top card of the pile as a reference (depth of the top card; -1 when empty).
     CardRef TopRef(PileRef pile) const;
+    // Whether every column card shows its face: the game is won then, and
+    // auto-complete plays the rest home whatever the stock still holds.
+    bool EveryColumnCardFaceUp() const;
 };

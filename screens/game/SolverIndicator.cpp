@@ -20,17 +20,6 @@ bool TableInPlay() {
     return state == GameState::GamePlay || state == GameState::Paused;
 }
 
-// Once every tableau card shows its face the game offers auto-complete: such a table
-// is won whatever lies in the stock, so it needs no search.
-bool EveryColumnFaceUp(const SolverTable& table) {
-    for (const auto& column : table.board.columns) {
-        for (const RulesCard& card : column) {
-            if (!card.faceUp) return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 SolverIndicator* SolverIndicator::OnTable() {
@@ -87,7 +76,8 @@ void SolverIndicator::Watch() {
     if (table && (!m_Posted || !(*m_Posted == *table))) {
         m_Posted = *table;
         m_PostedAt = eng::Time::unscaledTime();
-        m_Finished = EveryColumnFaceUp(*table);
+        // Such a table offers auto-complete: won whatever the stock holds, no search.
+        m_Finished = table->board.EveryColumnCardFaceUp();
         if (m_Finished) {
             m_Solver->Stop();
         } else {

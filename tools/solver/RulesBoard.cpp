@@ -1,7 +1,5 @@
 #include "RulesBoard.h"
 
-#include <algorithm>
-
 #include "game/rules/KlondikeRules.h"
 
 namespace solver {
@@ -30,7 +28,7 @@ RulesBoard::RulesBoard(const KlondikeBoard& table, std::vector<Card> stock, int 
 {
     table_.stockCount = static_cast<int>(stock_.size());
     // The game saw the win when it turned the last card up; auto-complete plays the rest.
-    won_ = AllFaceUp();
+    won_ = table_.EveryColumnCardFaceUp();
 }
 
 bool RulesBoard::Play(const Move& move, std::string& error)
@@ -216,14 +214,7 @@ void RulesBoard::RevealTop(int column)
     if (pile.empty() || pile.back().faceUp) return;
     pile.back().faceUp = true;
     // The game looks for the win only when it turns a card up.
-    if (AllFaceUp()) won_ = true;
-}
-
-bool RulesBoard::AllFaceUp() const
-{
-    return std::all_of(table_.columns.begin(), table_.columns.end(), [](const KlondikeBoard::Pile& each) {
-        return std::all_of(each.begin(), each.end(), [](const RulesCard& card) { return card.faceUp; });
-    });
+    if (table_.EveryColumnCardFaceUp()) won_ = true;
 }
 
 void RulesBoard::PlayAfterAce(const RulesCard& moved)

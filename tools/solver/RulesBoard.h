@@ -63,7 +63,6 @@ private:
     // clubs under a red card, diamonds under a black one. No rule looks at it.
     void SuitJokerUnder(int column, std::size_t placed);
     void RevealTop(int column);
-    bool AllFaceUp() const;
     // The free game's own play after an ace went to a foundation.
     void PlayAfterAce(const RulesCard& moved);
     void CountMove();
